@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "api/ApiHostBridge.h"
+#include "orrin/orrin.h"
+#include "platform/runtime/Player.h"
+
+namespace orrin::api {
+
+// What an orrin_module handle points at: the host bridge, the engine, and the guard that keeps
+// callbacks from re-entering.
+class Module {
+public:
+    Module(platform::PlayerSettings settings, const orrin_host* host);
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+    ~Module();
+
+    platform::Player& player() { return *player_; }
+    ApiHostBridge& host() { return host_; }
+    bool busy() const { return busy_; }
+
+    // Text handed back to the host by the calls that return strings; valid until the next call.
+    std::string& returnedText() { return returnedText_; }
+
+    // Every entry into the module runs inside one Entry: it makes this module the current one,
+    // marks it busy and frees what the call destroyed once the call is done.
+    class Entry {
+    public:
+        explicit Entry(Module& module);
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        ~Entry();
+
+    private:
+        Module& module_;
+        platform::Player::Scope scope_;
+    };
+
+private:
+    ApiHostBridge host_;
+    bool busy_ = false;
+    std::unique_ptr<platform::Player> player_;
+    std::string returnedText_;
+};
+
+}  // namespace orrin::api
+
+// The opaque handle of the C interface.
+struct orrin_module {
+    orrin::api::Module module;
+
+    orrin_module(orrin::platform::PlayerSettings settings, const orrin_host* host)
+        : module(std::move(settings), host) {}
+};

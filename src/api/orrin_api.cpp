@@ -1,0 +1,146 @@
+// The C interface: argument checks, the re-entry guard and the exception barrier, then a hand-off
+// to the engine. Nothing thrown inside ever leaves through these functions.
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "api/Module.h"
+#include "orrin/orrin.h"
+
+using orrin::api::Module;
+using orrin::platform::Player;
+
+namespace {
+
+void LogToHost(const orrin_host* host, const std::string& line) {
+    if (host != nullptr && host->log != nullptr) {
+        host->log(host->user, 2, line.c_str());
+    }
+}
+
+// Runs `body` as one entry into the module, or refuses it when the module is inside one of its
+// own callbacks. Returns what body returns, or `failed` when something escaped.
+template <class Body>
+int32_t Enter(orrin_module* handle, const char* call, Body body) {
+    Module& module = handle->module;
+    if (module.busy()) {
+        module.host().Log(orrin::platform::LogLevel::Error,
+                          std::string(call) + ": called from inside a module callback; refused.");
+        return ORRIN_ERROR_REENTRANT;
+    }
+    try {
+        Module::Entry entry(module);
+        return body(module);
+    } catch (const std::exception& error) {
+        module.host().Log(orrin::platform::LogLevel::Error,
+                          std::string(call) + ": internal error: " + error.what());
+    } catch (...) {
+        module.host().Log(orrin::platform::LogLevel::Error,
+                          std::string(call) + ": internal error.");
+    }
+    return ORRIN_ERROR_INVALID_ARGUMENT;
+}
+
+std::string TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t orrin_api_version(void) {
+    return ORRIN_API_VERSION;
+}
+
+orrin_module* orrin_create(const orrin_options* options, const orrin_host* host) {
+    if (options == nullptr) {
+        LogToHost(host, "orrin_create: options are NULL.");
+        return nullptr;
+    }
+    if (options->data_dir == nullptr || options->data_dir[0] == '\0') {
+        LogToHost(host, "orrin_create: options.data_dir is required.");
+        return nullptr;
+    }
+    if (options->screen_width <= 0 || options->screen_height <= 0) {
+        LogToHost(host, "orrin_create: the screen size must be above 0 in both directions.");
+        return nullptr;
+    }
+    orrin::platform::PlayerSettings settings;
+    settings.dataDir = options->data_dir;
+    settings.cacheDir = options->cache_dir ? options->cache_dir : options->data_dir;
+    settings.configPath = TextOrEmpty(options->config_path);
+    settings.screenWidth = options->screen_width;
+    settings.screenHeight = options->screen_height;
+    settings.developmentBuild = options->development_build != 0;
+    settings.deviceModel = TextOrEmpty(options->device_model);
+    settings.hasDepthSensor = options->has_depth_sensor != 0;
+    settings.hasCoachingOverlay = options->has_coaching_overlay != 0;
+    try {
+        return new orrin_module(std::move(settings), host);
+    } catch (const std::exception& error) {
+        LogToHost(host, std::string("orrin_create: the module could not start: ") + error.what());
+    } catch (...) {
+        LogToHost(host, "orrin_create: the module could not start.");
+    }
+    return nullptr;
+}
+
+void orrin_destroy(orrin_module* module) {
+    if (module == nullptr) {
+        return;
+    }
+    if (module->module.busy()) {
+        module->module.host().Log(orrin::platform::LogLevel::Error,
+                                  "orrin_destroy: called from inside a module callback; refused.");
+        return;
+    }
+    try {
+        delete module;
+    } catch (...) {
+        // Nothing can be reported any more: the host bridge went with the module.
+    }
+}
+
+void orrin_frame(orrin_module* module, float delta_seconds) {
+    if (module == nullptr) {
+        return;
+    }
+    Enter(module, "orrin_frame", [delta_seconds](Module& m) {
+        if (!std::isfinite(delta_seconds) || delta_seconds < 0.0f) {
+            m.player().LogError("orrin_frame: delta_seconds must be finite and not negative.");
+            return ORRIN_ERROR_INVALID_ARGUMENT;
+        }
+        m.player().RunFrame(delta_seconds);
+        return ORRIN_OK;
+    });
+}
+
+int32_t orrin_send_message(orrin_module* module, const char* object, const char* operation,
+                           const char* text) {
+    if (module == nullptr) {
+        return ORRIN_ERROR_INVALID_ARGUMENT;
+    }
+    return Enter(module, "orrin_send_message", [&](Module& m) -> int32_t {
+        if (object == nullptr || operation == nullptr || text == nullptr) {
+            m.player().LogError("orrin_send_message: object, operation and text are required.");
+            return ORRIN_ERROR_INVALID_ARGUMENT;
+        }
+        switch (m.player().SendMessage(object, operation, text)) {
+            case Player::Delivery::Delivered:
+                return ORRIN_OK;
+            case Player::Delivery::NoObject:
+                m.player().LogError(std::string("orrin_send_message: no active object \"") +
+                                    object + "\".");
+                return ORRIN_ERROR_NOT_FOUND;
+            case Player::Delivery::NoOperation:
+                m.player().LogError(std::string("orrin_send_message: object \"") + object +
+                                    "\" has no operation \"" + operation + "\".");
+                return ORRIN_ERROR_NOT_FOUND;
+        }
+        return ORRIN_ERROR_NOT_FOUND;
+    });
+}
+
+}  // extern "C"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "bridge/NativeInterface.h"
+#include "platform/scene/Component.h"
+#include "ui/TranslationStrings.h"
+
+namespace orrin {
+
+// The first scene's only behaviour: tell the host the module is loaded, then open the capture
+// scene that the host's first message asks for.
+class BootstrapScene : public platform::Component {
+public:
+    static constexpr int kArCaptureScene = 1;
+    static constexpr int kSensorCaptureScene = 2;
+
+    explicit BootstrapScene(std::shared_ptr<const TranslationStrings> strings)
+        : TranslationStrings_(std::move(strings)) {}
+
+    void StartArCapture();
+    void StartSensorCapture();
+
+protected:
+    void Awake() override;
+
+private:
+    std::shared_ptr<const TranslationStrings> TranslationStrings_;
+    NativeInterface nativeInterface;
+};
+
+}  // namespace orrin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/runtime/Player.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Veranto::Tools {
+
+// The registered instance of each singleton type, one table per module.
+struct SingletonTable {
+    std::unordered_map<std::type_index, orrin::platform::Ref<orrin::platform::Component>> slots;
+};
+
+// Base of the controllers that exist once per scene. Instance never answers empty: it takes
+// the registered instance, or else the first active one in the loaded scenes, or else makes a
+// bare one. A type registers itself when created through this Awake; a type that replaces
+// Awake without calling it is found by the first lookup instead.
+template <class T>
+class Singleton : public orrin::platform::Component {
+public:
+    static T& Instance() {
+        using namespace orrin::platform;
+        Player& player = Player::Current();
+        Ref<Component>& slot = Slot(player);
+        if (Component* live = slot.get()) {
+            return static_cast<T&>(*live);
+        }
+        T* found = player.FindObjectOfType<T>();
+        if (found == nullptr) {
+            found = &SceneObject::Create("New Object").AddComponent<T>();
+        }
+        Slot(player) = Ref<Component>(static_cast<Component*>(found));
+        return *found;
+    }
+
+    // True when an instance is registered and still exists. Never searches, never creates.
+    static bool IsInit() {
+        using namespace orrin::platform;
+        Player* player = Player::TryCurrent();
+        return player != nullptr && static_cast<bool>(Slot(*player));
+    }
+
+protected:
+    void Awake() override { Register(); }
+    // The component made last wins.
+    void Register() { Slot(player()) = orrin::platform::Ref<orrin::platform::Component>(this); }
+
+private:
+    static orrin::platform::Ref<orrin::platform::Component>& Slot(orrin::platform::Player& player) {
+        return player.Statics<SingletonTable>().slots[std::type_index(typeid(T))];
+    }
+};
+
+}  // namespace Veranto::Tools

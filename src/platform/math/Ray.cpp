@@ -1,0 +1,3 @@
+// Ray is small enough to live entirely in its header; this unit keeps the
+// one-source-per-type layout and checks that the header stands on its own.
+#include "platform/math/Ray.h"

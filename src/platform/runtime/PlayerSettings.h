@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orrin::platform {
+
+// Facts about the device and the application that the engine is started with.
+struct PlayerSettings {
+    std::string dataDir;     // persistent per-application storage
+    std::string cacheDir;    // temporary storage the system may clear
+    std::string configPath;  // a capture configuration that replaces the shipped one; may be empty
+    int32_t screenWidth = 1080;
+    int32_t screenHeight = 1920;
+    bool developmentBuild = false;
+    std::string deviceModel;
+    bool hasDepthSensor = false;
+    bool hasCoachingOverlay = false;
+};
+
+}  // namespace orrin::platform

@@ -1,0 +1,247 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/runtime/Task.h"
+#include "platform/scene/SceneObject.h"
+#include "support/EngineFixture.h"
+
+namespace orrin::platform {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Owner : public Component {
+public:
+    explicit Owner(std::vector<std::string>& journal) : journal_(journal) {}
+
+protected:
+    void Update() override { journal_.push_back("Update"); }
+    void LateUpdate() override { journal_.push_back("LateUpdate"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+struct Journal {
+    std::vector<std::string> journal;
+};
+
+class TaskTest : public Journal, public testing::EngineFixture {
+protected:
+    Owner& MakeOwner(const std::string& name = "owner") {
+        return scene().CreateObject(name).AddComponent<Owner>(journal);
+    }
+};
+
+Task Steps(std::vector<std::string>& journal, std::string label) {
+    journal.push_back(label + " begins");
+    co_await NextFrame();
+    journal.push_back(label + " after one frame");
+    co_await NextFrame();
+    journal.push_back(label + " after two frames");
+}
+
+TEST_F(TaskTest, RunsToTheFirstWaitAtOnceThenResumesBetweenUpdateAndLateUpdate) {
+    Owner& owner = MakeOwner();
+    Frame();
+    journal.clear();
+    owner.StartCoroutine(Steps(journal, "a"));
+    EXPECT_THAT(journal, ElementsAre("a begins"));
+    Frame();
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("a begins", "Update", "a after one frame", "LateUpdate",
+                                     "Update", "a after two frames", "LateUpdate"));
+    EXPECT_EQ(player.scheduler().pendingCount(), 0u);
+}
+
+TEST_F(TaskTest, ResumesInStartOrder) {
+    Owner& owner = MakeOwner();
+    owner.StartCoroutine(Steps(journal, "first"));
+    owner.StartCoroutine(Steps(journal, "second"));
+    Frame();
+    EXPECT_THAT(journal,
+                ElementsAre("first begins", "second begins", "Update", "first after one frame",
+                            "second after one frame", "LateUpdate"));
+}
+
+Task WaitSeconds(std::vector<std::string>& journal, double seconds) {
+    co_await Wait(seconds);
+    journal.push_back("waited");
+}
+
+TEST_F(TaskTest, WaitEndsInTheFirstFrameThatReachesItsTime) {
+    struct Case {
+        double seconds;
+        int framesBefore;  // frames of 0.1 s that pass without a resume
+    };
+    for (Case c : {Case{0.0, 0}, Case{0.25, 2}, Case{1.0, 9}}) {
+        journal.clear();
+        Owner& owner = MakeOwner();
+        owner.SetEnabled(false);  // keep Update out of the journal
+        owner.StartCoroutine(WaitSeconds(journal, c.seconds));
+        Frames(c.framesBefore, 0.1f);
+        EXPECT_TRUE(journal.empty()) << c.seconds;
+        Frame(0.1f);
+        EXPECT_THAT(journal, ElementsAre("waited")) << c.seconds;
+    }
+}
+
+Task WaitUntil(std::vector<std::string>& journal, const bool& flag) {
+    co_await Until([&flag] { return flag; });
+    journal.push_back("condition met");
+}
+
+TEST_F(TaskTest, UntilPollsOnceAFrameAndPassesAtOnceWhenAlreadyTrue) {
+    Owner& owner = MakeOwner();
+    owner.SetEnabled(false);
+    bool flag = false;
+    owner.StartCoroutine(WaitUntil(journal, flag));
+    Frames(3);
+    EXPECT_TRUE(journal.empty());
+    flag = true;
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("condition met"));
+
+    journal.clear();
+    owner.StartCoroutine(WaitUntil(journal, flag));
+    EXPECT_THAT(journal, ElementsAre("condition met"));
+}
+
+TEST_F(TaskTest, DestroyedOwnerDropsItsStepsWithoutResumingThem) {
+    Owner& owner = MakeOwner();
+    owner.SetEnabled(false);
+    owner.StartCoroutine(Steps(journal, "a"));
+    owner.gameObject().Destroy();
+    Frames(3);
+    EXPECT_THAT(journal, ElementsAre("a begins"));
+    EXPECT_EQ(player.scheduler().pendingCount(), 0u);
+}
+
+Task DestroysItsOwner(std::vector<std::string>& journal, SceneObject& object) {
+    co_await NextFrame();
+    object.Destroy();
+    journal.push_back("still running after destroying the owner");
+    co_await NextFrame();
+    journal.push_back("resumed again");
+}
+
+TEST_F(TaskTest, StepThatDestroysItsOwnerFinishesItsSliceAndIsThenDropped) {
+    Owner& owner = MakeOwner();
+    owner.SetEnabled(false);
+    owner.StartCoroutine(DestroysItsOwner(journal, owner.gameObject()));
+    Frames(3);
+    EXPECT_THAT(journal, ElementsAre("still running after destroying the owner"));
+}
+
+TEST_F(TaskTest, StopAllCoroutinesDropsOnlyThatOwnersSteps) {
+    Owner& a = MakeOwner("a");
+    Owner& b = MakeOwner("b");
+    a.SetEnabled(false);
+    b.SetEnabled(false);
+    a.StartCoroutine(Steps(journal, "a"));
+    b.StartCoroutine(Steps(journal, "b"));
+    a.StopAllCoroutines();
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("a begins", "b begins", "b after one frame"));
+}
+
+Task Child(std::vector<std::string>& journal) {
+    journal.push_back("child begins");
+    co_await NextFrame();
+    journal.push_back("child ends");
+}
+
+Task Parent(std::vector<std::string>& journal) {
+    journal.push_back("parent begins");
+    co_await Child(journal);
+    journal.push_back("parent resumes");
+}
+
+TEST_F(TaskTest, AwaitedTaskRunsInsideItsParentAndShareItsFate) {
+    Owner& owner = MakeOwner();
+    owner.SetEnabled(false);
+    owner.StartCoroutine(Parent(journal));
+    EXPECT_THAT(journal, ElementsAre("parent begins", "child begins"));
+    Frame();
+    EXPECT_THAT(journal,
+                ElementsAre("parent begins", "child begins", "child ends", "parent resumes"));
+
+    journal.clear();
+    owner.StartCoroutine(Parent(journal));
+    owner.gameObject().Destroy();
+    Frames(2);
+    EXPECT_THAT(journal, ElementsAre("parent begins", "child begins"));
+}
+
+Task WorkOnWorker(std::vector<std::string>& journal, std::thread::id& workerThread) {
+    auto job = [&workerThread] {
+        workerThread = std::this_thread::get_id();
+        return 42;
+    };
+    int result = co_await OnWorker(job);
+    journal.push_back("result " + std::to_string(result));
+}
+
+TEST_F(TaskTest, OnWorkerRunsOffTheMainThreadAndResumesOnItInALaterFrame) {
+    Owner& owner = MakeOwner();
+    owner.SetEnabled(false);
+    std::thread::id workerThread;
+    owner.StartCoroutine(WorkOnWorker(journal, workerThread));
+    EXPECT_TRUE(journal.empty());
+    player.workers().Drain();
+    EXPECT_TRUE(journal.empty()) << "the main thread resumes only in a frame";
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("result 42"));
+    EXPECT_NE(workerThread, std::this_thread::get_id());
+}
+
+Task SlowWorker(std::shared_ptr<std::atomic<bool>> ran, std::vector<std::string>& journal) {
+    auto job = [ran] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ran->store(true);
+    };
+    co_await OnWorker(job);
+    journal.push_back("resumed");
+}
+
+TEST_F(TaskTest, WorkerJobOfADroppedStepStillFinishesSafely) {
+    Owner& owner = MakeOwner();
+    owner.SetEnabled(false);
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    owner.StartCoroutine(SlowWorker(ran, journal));
+    owner.gameObject().Destroy();
+    Frame();
+    player.workers().Drain();
+    Frames(2);
+    EXPECT_TRUE(ran->load());
+    EXPECT_TRUE(journal.empty());
+}
+
+Task Throws(std::vector<std::string>& journal) {
+    journal.push_back("about to fail");
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+}
+
+Task AwaitsAFailure(std::vector<std::string>& journal) {
+    co_await Throws(journal);
+    journal.push_back("parent continued");
+}
+
+TEST_F(TaskTest, EscapedExceptionEndsTheStepAndThoseAwaitingIt) {
+    Owner& owner = MakeOwner();
+    owner.SetEnabled(false);
+    owner.StartCoroutine(AwaitsAFailure(journal));
+    Frames(2);
+    EXPECT_THAT(journal, ElementsAre("about to fail"));
+    EXPECT_EQ(bridge.errors.size(), 1u);
+    EXPECT_EQ(player.scheduler().pendingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace orrin::platform
