@@ -152,6 +152,18 @@ ORRIN_API void orrin_frame(orrin_module* module, float delta_seconds);
 ORRIN_API int32_t orrin_send_message(orrin_module* module, const char* object,
                                      const char* operation, const char* text);
 
+/* INSPECTION
+ * Answers `query` with a JSON snapshot of the module. On ORRIN_OK, *json points at a
+ * NUL-terminated JSON text owned by the module, valid until the next call on the same module.
+ * Queries:
+ *   "scene"        — {"index":…,"name":…}: the open scene.
+ *   "config"       — the active capture configuration, every member by its name with the nested
+ *                    "AiConfig"; null outside the AR capture scene.
+ *   "translations" — the translation texts the module holds, key to text ({} before any).
+ * Returns ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument and ORRIN_ERROR_NOT_FOUND for an
+ * unknown query (each with one error line); *json is then left unchanged. */
+ORRIN_API int32_t orrin_inspect(orrin_module* module, const char* query, const char** json);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -5,6 +5,7 @@
 
 #include "api/ApiHostBridge.h"
 #include "orrin/orrin.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/runtime/Player.h"
 
 namespace orrin::api {
@@ -22,8 +23,8 @@ public:
     ApiHostBridge& host() { return host_; }
     bool busy() const { return busy_; }
 
-    // Text handed back to the host by the calls that return strings; valid until the next call.
-    std::string& returnedText() { return returnedText_; }
+    // Holds the text orrin_inspect hands back, until the next inspection.
+    platform::JsonWriter& inspectWriter() { return inspectWriter_; }
 
     // Every entry into the module runs inside one Entry: it makes this module the current one,
     // marks it busy and frees what the call destroyed once the call is done.
@@ -43,7 +44,7 @@ private:
     ApiHostBridge host_;
     bool busy_ = false;
     std::unique_ptr<platform::Player> player_;
-    std::string returnedText_;
+    platform::JsonWriter inspectWriter_;
 };
 
 }  // namespace orrin::api

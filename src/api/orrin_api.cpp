@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "api/Inspector.h"
 #include "api/Module.h"
 #include "orrin/orrin.h"
 
@@ -140,6 +141,25 @@ int32_t orrin_send_message(orrin_module* module, const char* object, const char*
                 return ORRIN_ERROR_NOT_FOUND;
         }
         return ORRIN_ERROR_NOT_FOUND;
+    });
+}
+
+int32_t orrin_inspect(orrin_module* module, const char* query, const char** json) {
+    if (module == nullptr) {
+        return ORRIN_ERROR_INVALID_ARGUMENT;
+    }
+    return Enter(module, "orrin_inspect", [&](Module& m) -> int32_t {
+        if (query == nullptr || json == nullptr) {
+            m.player().LogError("orrin_inspect: query and json are required.");
+            return ORRIN_ERROR_INVALID_ARGUMENT;
+        }
+        orrin::platform::JsonWriter& out = m.inspectWriter();
+        if (!orrin::api::Inspector::Answer(m.player(), query, out)) {
+            m.player().LogError(std::string("orrin_inspect: no query \"") + query + "\".");
+            return ORRIN_ERROR_NOT_FOUND;
+        }
+        *json = out.str().c_str();
+        return ORRIN_OK;
     });
 }
 

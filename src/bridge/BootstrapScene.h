@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "bridge/NativeInterface.h"
 #include "platform/scene/Component.h"
@@ -18,6 +19,8 @@ public:
     explicit BootstrapScene(std::shared_ptr<const TranslationStrings> strings)
         : TranslationStrings_(std::move(strings)) {}
 
+    // The host's first message: type 101 opens the sensor capture, any other the AR capture.
+    void OnNativeMessageReceived(std::string_view json);
     void StartArCapture();
     void StartSensorCapture();
 

@@ -14,6 +14,10 @@ void Logger::Log(std::string_view message) {
     Statics().s_Log.Append(message);
 }
 
+void Logger::Log(std::string&& message) {
+    Statics().s_Log.Append(std::move(message));
+}
+
 OnScreenLogLines& Logger::Lines() {
     return Statics().s_Log;
 }

@@ -19,6 +19,8 @@ public:
 
     // Appends a line. Safe from any thread that runs for this module.
     static void Log(std::string_view message);
+    static void Log(std::string&& message);
+    static void Log(const char* message) { Log(std::string_view(message)); }
     static OnScreenLogLines& Lines();
 
     platform::Text* logText() const { return m_LogText.get(); }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "bridge/ImageHandOff.h"
+#include "bridge/veranto/Logger.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/runtime/Player.h"
 #include "ui/TranslationStrings.h"
@@ -21,6 +23,22 @@ void NativeInterface::CallHost(std::string_view method, std::span<const HostValu
     GetActivity().Call(method, args);
 }
 
+void NativeInterface::CloseRoom(const std::string& json) {
+    Veranto::Logger::Log("We're exiting Orrin");
+    std::array<HostValue, 1> args{HostValue::String(json)};
+    CallHost("closeRoom", args);
+}
+
+void NativeInterface::SendArTexture(std::vector<uint8_t>&& texture, int32_t length, int32_t width,
+                                    int32_t height, const std::string&, const std::string&,
+                                    const std::string&) {
+    // The three texts stay with the module: the host reads the layout from its own contract.
+    GetActivity();
+    ImageHandOff::Send(
+        ImageHandOff::Kind::ArTexture, std::move(texture),
+        {HostValue::Null(), HostValue::Int(length), HostValue::Int(width), HostValue::Int(height)});
+}
+
 void NativeInterface::OnOrrinLoaded(const TranslationStrings& strings) {
     platform::JsonWriter json;
     json.BeginArray();
@@ -30,6 +48,61 @@ void NativeInterface::OnOrrinLoaded(const TranslationStrings& strings) {
     json.EndArray();
     std::array<HostValue, 1> args{HostValue::String(json.str())};
     CallHost("onOrrinLoaded", args);
+}
+
+void NativeInterface::ShowCatalogForWallItem(const std::string& guid, const std::string& type,
+                                             bool isDoubleDoor, const std::string& subtype) {
+    std::array<HostValue, 4> args{HostValue::String(guid), HostValue::String(type),
+                                  HostValue::Bool(isDoubleDoor), HostValue::String(subtype)};
+    CallHost("showCatalogForWallItem", args);
+}
+
+void NativeInterface::CloseCatalog() {
+    CallHost("closeCatalog", {});
+}
+
+void NativeInterface::SwitchToStaticScan() {
+    CallHost("switchToStaticScan", {});
+}
+
+void NativeInterface::ToggleHelpMessage(const std::string&, bool) {
+    // Host-side help has no method on the host activity; only the lookup happens.
+    GetActivity();
+}
+
+void NativeInterface::SendAnalyticsEvent(const std::string& eventName) {
+    std::array<HostValue, 1> args{HostValue::String(eventName)};
+    CallHost("sendAnalyticsEvent", args);
+}
+
+void NativeInterface::SendCornerDetectionTexture(std::span<const uint8_t>, int32_t, int32_t,
+                                                 int32_t, const std::string&, const std::string&,
+                                                 const std::string&, const std::string&,
+                                                 const std::string&) {
+    // Corner frames reach the host's recogniser another way; this slot does nothing.
+}
+
+void NativeInterface::OnBeforeAddingCorner(double, double, double, double, double, double,
+                                           int32_t) {
+    // Kept for hosts that want the hook later; nothing reaches the host.
+}
+
+void NativeInterface::OnAddCornerClick() {
+    CallHost("onCornerClick", {});
+}
+
+void NativeInterface::OnAddDoorClick() {
+    CallHost("onDoorClick", {});
+}
+
+void NativeInterface::OnUndoCornerClick() {
+    CallHost("onUndoClick", {});
+}
+
+void NativeInterface::SendSensorCaptureTexture(std::vector<uint8_t>&& texture, int32_t length) {
+    GetActivity();
+    ImageHandOff::Send(ImageHandOff::Kind::SensorCaptureTexture, std::move(texture),
+                       {HostValue::Null(), HostValue::Int(length)});
 }
 
 }  // namespace orrin

@@ -6,9 +6,13 @@
 namespace orrin {
 
 void OnScreenLogLines::Append(std::string_view line) {
+    Append(std::string(line));
+}
+
+void OnScreenLogLines::Append(std::string&& line) {
     std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
     bytes_ += line.size();
+    lines_.push_back(std::move(line));
     ++total_;
     TrimLocked();
 }

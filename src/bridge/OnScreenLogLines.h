@@ -21,6 +21,9 @@ public:
     static constexpr size_t kMaxStoredBytes = 1024 * 1024;
 
     void Append(std::string_view line);
+    // Takes the line's buffer: long lines (whole host messages) are not copied again.
+    void Append(std::string&& line);
+    void Append(const char* line) { Append(std::string_view(line)); }
     // Lines ever appended.
     uint64_t totalCount() const;
     size_t storedCount() const;

@@ -37,6 +37,18 @@ public:
         return *found;
     }
 
+    // The registered instance, or else the first active one in the loaded scenes; nullptr when
+    // there is none. Never creates one and registers nothing: for callers that only want to
+    // know whether the controller is present.
+    static T* Find() {
+        using namespace orrin::platform;
+        Player& player = Player::Current();
+        if (Component* live = Slot(player).get()) {
+            return static_cast<T*>(live);
+        }
+        return player.FindObjectOfType<T>();
+    }
+
     // True when an instance is registered and still exists. Never searches, never creates.
     static bool IsInit() {
         using namespace orrin::platform;

@@ -1,9 +1,16 @@
 #include "scenes/SensorCaptureSceneLayout.h"
 
+#include <memory>
+
+#include "bridge/ArNativeMessageReceiver.h"
+#include "bridge/PrefsHelper.h"
 #include "bridge/SensorCaptureScene.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/TranslationKeyLists.h"
+#include "sensor/SensorCaptureManager.h"
+#include "ui/TranslationService.h"
 
 namespace orrin {
 
@@ -11,6 +18,13 @@ void SensorCaptureSceneLayout::Build(platform::Scene& scene) {
     scene.CreateObject("SensorCaptureScene").AddComponent<SensorCaptureScene>();
     SceneBasics::AddEventManager(scene);
     SceneBasics::AddOnScreenLog(scene);
+    scene.CreateObject("PrefsHelper").AddComponent<PrefsHelper>();
+    auto& translations =
+        scene.CreateObject("TranslationService").AddComponent<Veranto::Tools::TranslationService>();
+    translations.TranslationStrings =
+        std::make_shared<TranslationStrings>(TranslationKeyLists::SensorCapture());
+    scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
+    scene.CreateObject("SensorCaptureManager").AddComponent<SensorCaptureManager>();
 }
 
 }  // namespace orrin

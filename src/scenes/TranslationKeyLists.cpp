@@ -1,8 +1,18 @@
 #include "scenes/TranslationKeyLists.h"
 
+#include <string>
+
 namespace orrin {
 
 TranslationStrings TranslationKeyLists::Bootstrap() {
+    TranslationStrings keys = ArCapture();
+    for (const std::string& key : SensorCapture().ListKeysToLoad) {
+        keys.ListKeysToLoad.push_back(key);
+    }
+    return keys;
+}
+
+TranslationStrings TranslationKeyLists::ArCapture() {
     return TranslationStrings{{
         "ar_exit_confirm_message",
         "ar_exit_confirm_message_with_corners",
@@ -29,6 +39,20 @@ TranslationStrings TranslationKeyLists::Bootstrap() {
         "ar_ai_draw_mode_left_corner",
         "ar_ai_draw_mode_right_corner",
         "Capture_CeilingObjectTooClose",
+    }};
+}
+
+TranslationStrings TranslationKeyLists::SensorCapture() {
+    return TranslationStrings{{
+        "FirstCornerHelp",
+        "SecondCornerHelp",
+        "FirstCaptureLastCorner",
+        "DistanceWarning",
+        "DoorTooNarrow",
+        "DuplicateCorner",
+        "ProbableDuplicateCorner",
+        "WrongSequence_DoNotCloseAWallBeforeStartingADoor",
+        "WrongSequence_DoNotStartAWallAfterClosingADoor",
     }};
 }
 

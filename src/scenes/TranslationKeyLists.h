@@ -10,6 +10,10 @@ public:
     // The first scene asks for every text the module's own code shows, so a host can prepare
     // them all before the capture starts.
     static TranslationStrings Bootstrap();
+    // The AR capture's labels and messages.
+    static TranslationStrings ArCapture();
+    // The sensor capture's toasts.
+    static TranslationStrings SensorCapture();
 };
 
 }  // namespace orrin

@@ -1,6 +1,7 @@
 #include "platform/json/JsonWriter.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <system_error>
 
 namespace orrin::platform {
+// The reference path: 7 digits, read back, 9 digits when 7 do not return the same float.
+char* FormatFloatByReadBack(char* out, float value);
 
 namespace {
 
@@ -137,7 +140,118 @@ void AppendNumber(std::string& out, T value, char* (*format)(char*, T)) {
 
 }  // namespace
 
+namespace {
+// GCC and Clang's 128-bit integer; the extension marker keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 UInt128;
+
+constexpr int kMaxPow5 = 27;  // 5^27 is the largest power of five below 2^64
+
+constexpr std::array<std::uint64_t, kMaxPow5 + 1> MakePow5() {
+    std::array<std::uint64_t, kMaxPow5 + 1> powers{};
+    powers[0] = 1;
+    for (int i = 1; i <= kMaxPow5; ++i) {
+        powers[i] = powers[i - 1] * 5;
+    }
+    return powers;
+}
+constexpr std::array<std::uint64_t, kMaxPow5 + 1> kPow5 = MakePow5();
+
+// |value| * 10^q rounded to the nearest integer, ties to even, in exact integer arithmetic:
+// value = m * 2^e2, so value * 10^q = m * 5^q * 2^(e2 + q). False outside 0 <= q <= 27 or when
+// the result does not fit.
+bool ScaledRound(float value, int q, std::uint64_t& n) {
+    if (q < 0 || q > kMaxPow5) {
+        return false;
+    }
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7FFFFFFF;
+    const int biased = static_cast<int>(bits >> 23);
+    std::uint32_t mantissa = bits & 0x7FFFFF;
+    int e2 = -149;  // subnormal
+    if (biased != 0) {
+        mantissa |= 0x800000;
+        e2 = biased - 150;
+    }
+    UInt128 scaled = static_cast<UInt128>(mantissa) * kPow5[static_cast<size_t>(q)];
+    const int shift = e2 + q;
+    if (shift >= 0) {
+        if (shift > 30) {
+            return false;
+        }
+        scaled <<= shift;
+    } else {
+        const int right = -shift;
+        if (right > 120) {
+            return false;
+        }
+        const UInt128 half = static_cast<UInt128>(1) << (right - 1);
+        const UInt128 rest = scaled & ((half << 1) - 1);
+        scaled >>= right;
+        if (rest > half || (rest == half && (scaled & 1) != 0)) {
+            ++scaled;
+        }
+    }
+    if ((scaled >> 63) != 0) {
+        return false;
+    }
+    n = static_cast<std::uint64_t>(scaled);
+    return true;
+}
+
+// The digits of n (exactly `digits` of them, or one more after rounding up, as when 9.9999995
+// becomes 10.00000) as a Decimal with the given exponent.
+bool FromScaled(Decimal& d, std::uint64_t n, int digits, int exponent) {
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof(text), n).ptr;
+    int count = static_cast<int>(end - text);
+    if (count == digits + 1) {
+        exponent += 1;
+    } else if (count != digits) {
+        return false;
+    }
+    while (count > 1 && text[count - 1] == '0') {
+        --count;
+    }
+    std::memcpy(d.digits, text, static_cast<size_t>(count));
+    d.count = count;
+    d.exponent = exponent;
+    return true;
+}
+}  // namespace
+
+// The fast path: the shortest round-trip digits tell which text is wanted, and the wanted digits
+// are then rounded exactly in integers, so no text is parsed back. Checked against the read-back
+// path over every float bit pattern; the cases it cannot settle exactly take that path.
 char* FormatFloat(char* out, float value) {
+    if (!std::isfinite(value)) {
+        return FormatFloatByReadBack(out, value);
+    }
+    char text[32];
+    auto shortest = std::to_chars(text, text + sizeof(text), value, std::chars_format::scientific);
+    Decimal d = SplitScientific(text, shortest.ptr);
+    if (d.count == 9) {
+        return Layout(out, d, 9);  // the nearest 9-digit text is the shortest one
+    }
+    if (value == 0.0f) {
+        return Layout(out, d, 7);
+    }
+    // With at most 7 shortest digits the nearest 7-digit text reads back too, except where the
+    // float below is closer than the one above (a power of two): those take the checked path.
+    const bool powerOfTwo = (std::bit_cast<std::uint32_t>(value) & 0x7FFFFF) == 0;
+    if (d.count <= 7 && powerOfTwo) {
+        return FormatFloatByReadBack(out, value);
+    }
+    const int precision = d.count <= 7 ? 7 : 9;
+    std::uint64_t scaled = 0;
+    Decimal rounded;
+    rounded.negative = d.negative;
+    if (ScaledRound(value, precision - 1 - d.exponent, scaled) &&
+        FromScaled(rounded, scaled, precision, d.exponent)) {
+        return Layout(out, rounded, precision);
+    }
+    return FormatFloatByReadBack(out, value);  // outside the exact window
+}
+
+char* FormatFloatByReadBack(char* out, float value) {
     if (!std::isfinite(value)) {
         return FormatNonFinite(out, value);
     }

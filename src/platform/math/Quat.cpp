@@ -40,7 +40,8 @@ float WrapDegrees(double degrees) noexcept {
         degrees += 360.0;
     }
     const auto wrapped = static_cast<float>(degrees);
-    return wrapped >= 360.0f ? 0.0f : wrapped;
+    // + 0.0f turns -0 into 0: a level rotation must not be written as "-0.0" in the result.
+    return wrapped >= 360.0f ? 0.0f : wrapped + 0.0f;
 }
 
 }  // namespace

@@ -160,6 +160,15 @@ TEST(QuatTest, EulerAnglesReadBackInZeroTo360) {
     }
 }
 
+TEST(QuatTest, EulerAnglesOfALevelRotationHaveNoNegativeZero) {
+    // A negative zero would be written as "-0.0" in the room result.
+    for (const Quat& q : {Quat::identity(), Quat::Euler(0, 90, 0), Quat::Euler(0, 0, 30)}) {
+        const Vec3 e = q.eulerAngles();
+        EXPECT_FALSE(std::signbit(e.x) || std::signbit(e.y) || std::signbit(e.z))
+            << e.x << " " << e.y << " " << e.z;
+    }
+}
+
 TEST(QuatTest, EulerAnglesAtGimbalLockPutTheTurnIntoY) {
     struct Case {
         Vec3 input;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bridge/ArCaptureConfig.h"
+#include "bridge/Singleton.h"
+
+namespace orrin {
+
+// Picks the capture configuration when the AR capture scene starts. Readers hold CaptureConfig
+// itself (the shared pointer, not a copy), so the host's changes reach everybody at once and
+// last until the scene ends; nothing is ever written back to the asset.
+class ConfigManager : public Veranto::Tools::Singleton<ConfigManager> {
+public:
+    // The name the shipped asset goes by in the development log.
+    static constexpr std::string_view kShippedAssetName = "capture_config";
+
+    // Both loaded from the configuration asset when created; the second is never selected.
+    std::shared_ptr<ArCaptureConfig> AndroidCaptureConfig = std::make_shared<ArCaptureConfig>();
+    std::shared_ptr<ArCaptureConfig> IosCaptureConfig = std::make_shared<ArCaptureConfig>();
+    // The active configuration; never empty.
+    std::shared_ptr<ArCaptureConfig> CaptureConfig = AndroidCaptureConfig;
+
+    // The configuration asset's name: kShippedAssetName, or the stem of the host's file.
+    const std::string& assetName() const { return assetName_; }
+
+    // The configuration asset in force for this engine: the one shipped inside the library, or
+    // the host's file when the engine was given one. A host file that is missing or unreadable
+    // gives a new configuration's defaults, with one error line: falling back to the shipped
+    // values would hide that the host's own settings were not used.
+    static ArCaptureConfig LoadAsset(platform::Player& player, std::string& name);
+
+    // Whether the device delivers environment depth images, which the depth-sensor capture
+    // needs. Until the AR layer reports occlusion support, the device facts decide.
+    static bool HasDepthSensor(const platform::Player& player);
+
+protected:
+    void Awake() override;
+
+private:
+    std::string assetName_;
+};
+
+}  // namespace orrin

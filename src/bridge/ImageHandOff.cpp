@@ -1,0 +1,62 @@
+#include "bridge/ImageHandOff.h"
+
+#include <span>
+#include <utility>
+
+#include "platform/runtime/Player.h"
+#include "platform/storage/FileSystem.h"
+
+namespace orrin {
+
+namespace {
+struct WriteOutcome {
+    bool ok = false;
+    std::string error;
+};
+}  // namespace
+
+const char* ImageHandOff::FileName(Kind kind) {
+    return kind == Kind::ArTexture ? "/ar_ai.tex" : "/ar_ai.jpg";
+}
+
+const char* ImageHandOff::HostMethod(Kind kind) {
+    return kind == Kind::ArTexture ? "sendTexture" : "sendSensorCaptureTexture";
+}
+
+void ImageHandOff::Send(Kind kind, std::vector<uint8_t>&& bytes,
+                        std::vector<platform::HostValue> hostArgs) {
+    platform::Player& player = platform::Player::Current();
+    ImageHandOff& self = player.Statics<ImageHandOff>();
+    Channel& channel = self.channel(kind);
+    channel.waiting = Image{std::move(bytes), std::move(hostArgs)};
+    if (!channel.writing) {
+        channel.writing = true;
+        player.scheduler().Start(self.lifetime_, Deliver(kind));
+    }
+}
+
+platform::Task ImageHandOff::Deliver(Kind kind) {
+    platform::Player& player = platform::Player::Current();
+    Channel& channel = player.Statics<ImageHandOff>().channel(kind);
+    const std::string path = player.settings().dataDir + FileName(kind);
+    while (channel.waiting) {
+        Image image = std::move(*channel.waiting);
+        channel.waiting.reset();
+        auto write = [bytes = std::move(image.bytes), path] {
+            WriteOutcome outcome;
+            outcome.ok = platform::FileSystem::WriteFileAtomically(
+                path, std::span<const uint8_t>(bytes), outcome.error);
+            return outcome;
+        };
+        WriteOutcome outcome = co_await platform::OnWorker(write);
+        if (!outcome.ok) {
+            // The host is not told about an image it cannot read; the next frame tries anew.
+            player.LogError("Image hand-off to " + path + " failed: " + outcome.error);
+            continue;
+        }
+        player.host().Call(HostMethod(kind), image.hostArgs);
+    }
+    channel.writing = false;
+}
+
+}  // namespace orrin

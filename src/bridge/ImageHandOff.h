@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostValue.h"
+#include "platform/runtime/Task.h"
+#include "platform/scene/Object.h"
+
+namespace orrin {
+
+// Hands camera images to the host through files in the data directory: the bytes are written on
+// the worker thread, and the host is called on the main thread only once the file is complete.
+//
+// Per file, at most one write is in flight. An image that arrives while one is being written
+// waits; a newer one replaces a waiting one (the host only ever wants the latest frame), and the
+// replaced image is dropped without a host call. Each write goes to a temporary name and is
+// renamed over the final one, so a host never reads a torn image.
+class ImageHandOff {
+public:
+    enum class Kind { ArTexture, SensorCaptureTexture };
+
+    // Takes the bytes over; `hostArgs` are the arguments of the host call that announces them.
+    static void Send(Kind kind, std::vector<uint8_t>&& bytes,
+                     std::vector<platform::HostValue> hostArgs);
+
+    static const char* FileName(Kind kind);
+    static const char* HostMethod(Kind kind);
+
+private:
+    struct Image {
+        std::vector<uint8_t> bytes;
+        std::vector<platform::HostValue> hostArgs;
+    };
+    struct Channel {
+        std::optional<Image> waiting;
+        bool writing = false;
+    };
+
+    static platform::Task Deliver(Kind kind);
+    Channel& channel(Kind kind) { return kind == Kind::ArTexture ? arTexture_ : sensorTexture_; }
+
+    // The owner of the delivering steps: the module itself, not a scene, so a hand-off that is
+    // under way when the scene changes still reaches the host.
+    platform::Object lifetime_;
+    Channel arTexture_;
+    Channel sensorTexture_;
+};
+
+}  // namespace orrin

@@ -1,0 +1,69 @@
+#include "sensor/SensorCaptureManager.h"
+
+#include <string>
+
+#include "bridge/messages/MessageReader.h"
+#include "bridge/messages/SensorCameraPositionMessage.h"
+#include "bridge/messages/SensorConfigMessage.h"
+#include "bridge/messages/SensorCornerAddedMessage.h"
+#include "bridge/messages/SensorListCornersMessage.h"
+#include "ui/TranslationsReceiver.h"
+
+namespace orrin {
+
+void SensorCaptureManager::Awake() {
+    ExposeOperation("OnTranslationsReady",
+                    [this](std::string_view json) { OnTranslationsReady(json); });
+}
+
+void SensorCaptureManager::OnTranslationsReady(std::string_view json) {
+    TranslationsReceiver::Receive(json, "SensorCaptureManager");
+    // The sensor capture's own follow-up comes with its controller.
+}
+
+void SensorCaptureManager::OnNativeMessageReceived(const platform::JsonDocument& document) {
+    NativeMessage probe;
+    std::string error;
+    if (!ReadNativeMessage(document, probe, error)) {
+        player().LogError("SensorCaptureManager: unreadable message: " + error);
+        return;
+    }
+    auto readAndHandle = [&](auto record, auto read, auto handle) {
+        if (!read(document, record, error)) {
+            player().LogError("SensorCaptureManager: unreadable message of type " +
+                              std::to_string(probe.Type) + ": " + error);
+            return;
+        }
+        (this->*handle)(record);
+    };
+    switch (probe.Type) {
+        case NativeMessage::TYPE_SENSOR_CAMERA_POSITION:
+            readAndHandle(SensorCameraPositionMessage{}, &ReadSensorCameraPositionMessage,
+                          &SensorCaptureManager::OnCameraPositionMessage);
+            break;
+        case NativeMessage::TYPE_SENSOR_CORNER_ADDED:
+            readAndHandle(SensorCornerAddedMessage{}, &ReadSensorCornerAddedMessage,
+                          &SensorCaptureManager::OnCornerAddedMessage);
+            break;
+        case NativeMessage::TYPE_SENSOR_LIST_CORNERS:
+            if (isCornerUpdateEnabled) {
+                readAndHandle(SensorListCornersMessage{}, &ReadSensorListCornersMessage,
+                              &SensorCaptureManager::OnListCornersMessage);
+            }
+            break;
+        case NativeMessage::TYPE_SENSOR_CONFIG:
+            readAndHandle(SensorConfigMessage{}, &ReadSensorConfigMessage,
+                          &SensorCaptureManager::OnSensorConfigMessage);
+            break;
+        default:
+            break;
+    }
+}
+
+// The handlers below act with the sensor capture's camera and corners, which come later.
+void SensorCaptureManager::OnCameraPositionMessage(const SensorCameraPositionMessage&) {}
+void SensorCaptureManager::OnCornerAddedMessage(const SensorCornerAddedMessage&) {}
+void SensorCaptureManager::OnListCornersMessage(const SensorListCornersMessage&) {}
+void SensorCaptureManager::OnSensorConfigMessage(const SensorConfigMessage&) {}
+
+}  // namespace orrin

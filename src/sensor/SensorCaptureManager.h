@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "bridge/NativeInterface.h"
+#include "bridge/Singleton.h"
+
+namespace orrin::platform {
+class JsonDocument;
+}
+
+namespace orrin {
+
+struct SensorCameraPositionMessage;
+struct SensorCornerAddedMessage;
+struct SensorListCornersMessage;
+struct SensorConfigMessage;
+
+// The sensor capture's controller. So far: its message dispatcher and its translations entry;
+// what each message does comes with the sensor capture itself.
+class SensorCaptureManager : public Veranto::Tools::Singleton<SensorCaptureManager> {
+public:
+    void OnTranslationsReady(std::string_view json);
+    // The sensor dispatcher over an already parsed host text.
+    void OnNativeMessageReceived(const platform::JsonDocument& document);
+
+    // While false, lists of corrected corners (type 8) are not even read.
+    bool isCornerUpdateEnabled = true;
+
+    void OnCameraPositionMessage(const SensorCameraPositionMessage& message);
+    void OnCornerAddedMessage(const SensorCornerAddedMessage& message);
+    void OnListCornersMessage(const SensorListCornersMessage& message);
+    void OnSensorConfigMessage(const SensorConfigMessage& message);
+
+protected:
+    // Replaces the singleton's registration: the sensor controller is found by lookup.
+    void Awake() override;
+
+private:
+    NativeInterface nativeInterface;
+};
+
+}  // namespace orrin

@@ -1,0 +1,33 @@
+#include "ui/TranslationsReceiver.h"
+
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "bridge/messages/IncomingMessage.h"
+#include "bridge/messages/MessageReader.h"
+#include "platform/runtime/Player.h"
+#include "ui/TranslationService.h"
+
+namespace orrin {
+
+bool TranslationsReceiver::Receive(std::string_view json, std::string_view receiver) {
+    platform::Player& player = platform::Player::Current();
+    IncomingMessage parsed(json);
+    std::map<std::string, std::string> read;
+    std::string error;
+    if (!ReadTranslationsMap(parsed.document(), read, error)) {
+        player.LogError(std::string(receiver) + ": unreadable translations: " + error);
+        return false;
+    }
+    auto* service = Veranto::Tools::TranslationService::Instance();
+    if (service == nullptr) {
+        player.LogError(std::string(receiver) + ": no translation service in this scene.");
+        return false;
+    }
+    service->Init(Veranto::Tools::TranslationService::Map(std::make_move_iterator(read.begin()),
+                                                          std::make_move_iterator(read.end())));
+    return true;
+}
+
+}  // namespace orrin
