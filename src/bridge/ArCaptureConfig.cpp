@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "bridge/ConfigJsonMember.h"
 #include "platform/json/JsonWriter.h"
 
 namespace orrin {
@@ -40,52 +41,8 @@ void AppendFlag(std::string& out, bool value) {
     out += value ? "True" : "False";
 }
 
-bool Read(const simdjson::dom::object& json, std::string_view name, bool& into,
-          std::string& error) {
-    auto member = json.at_key(name);
-    if (member.error() == simdjson::NO_SUCH_FIELD) {
-        return true;
-    }
-    if (member.get_bool().get(into) != simdjson::SUCCESS) {
-        error = std::string(name) + " is not true or false";
-        return false;
-    }
-    return true;
-}
-
-bool Read(const simdjson::dom::object& json, std::string_view name, float& into,
-          std::string& error) {
-    auto member = json.at_key(name);
-    if (member.error() == simdjson::NO_SUCH_FIELD) {
-        return true;
-    }
-    double number = 0.0;
-    if (member.get_double().get(number) != simdjson::SUCCESS ||
-        std::fabs(number) > std::numeric_limits<float>::max()) {
-        error = std::string(name) + " is not a number in the range of a float";
-        return false;
-    }
-    into = static_cast<float>(number);
-    return true;
-}
-
-bool Read(const simdjson::dom::object& json, std::string_view name, std::string& into,
-          std::string& error) {
-    auto member = json.at_key(name);
-    if (member.error() == simdjson::NO_SUCH_FIELD) {
-        return true;
-    }
-    std::string_view text;
-    if (member.get_string().get(text) != simdjson::SUCCESS) {
-        error = std::string(name) + " is not a string";
-        return false;
-    }
-    into.assign(text);
-    return true;
-}
-
-bool Read(const simdjson::dom::object& json, std::string_view name, AiConfig& into,
-          std::string& error) {
+bool ReadNested(const simdjson::dom::object& json, std::string_view name, AiConfig& into,
+                std::string& error) {
     auto member = json.at_key(name);
     if (member.error() == simdjson::NO_SUCH_FIELD) {
         return true;
@@ -143,24 +100,27 @@ void ArCaptureConfig::WriteJson(platform::JsonWriter& writer) const {
 }
 
 bool ArCaptureConfig::ReadJson(const simdjson::dom::object& json, std::string& error) {
-    return Read(json, "IsWindoorsEnabled", IsWindoorsEnabled, error) &&
-           Read(json, "IsUsingTandorCircleMode", IsUsingTandorCircleMode, error) &&
-           Read(json, "MinPlaneDistanceFromCamera", MinPlaneDistanceFromCamera, error) &&
-           Read(json, "MaxPlaneDistanceFromCamera", MaxPlaneDistanceFromCamera, error) &&
-           Read(json, "AngleForAimAtFeet", AngleForAimAtFeet, error) &&
-           Read(json, "DistanceCornerTooClose", DistanceCornerTooClose, error) &&
-           Read(json, "IsUsingImperialMetrics", IsUsingImperialMetrics, error) &&
-           Read(json, "IsUsingNativeAnimations", IsUsingNativeAnimations, error) &&
-           Read(json, "IsUsingNativeInitProcess", IsUsingNativeInitProcess, error) &&
-           Read(json, "SensorCaptureTrackingFps", SensorCaptureTrackingFps, error) &&
-           Read(json, "SensorUseRaycastForCorners", SensorUseRaycastForCorners, error) &&
-           Read(json, "CanInsertAnnotatedObjects", CanInsertAnnotatedObjects, error) &&
-           Read(json, "IsUsingUsElectricalSymbols", IsUsingUsElectricalSymbols, error) &&
-           Read(json, "WallVizStartColor", WallVizStartColor, error) &&
-           Read(json, "WallVizStartOpacity", WallVizStartOpacity, error) &&
-           Read(json, "WallVizEndColor", WallVizEndColor, error) &&
-           Read(json, "WallVizEndOpacity", WallVizEndOpacity, error) &&
-           Read(json, "AiConfig", AiConfig, error);
+    auto read = [&](std::string_view name, auto& into) {
+        return ConfigJsonMember::Read(json, name, into, error);
+    };
+    return read("IsWindoorsEnabled", IsWindoorsEnabled) &&
+           read("IsUsingTandorCircleMode", IsUsingTandorCircleMode) &&
+           read("MinPlaneDistanceFromCamera", MinPlaneDistanceFromCamera) &&
+           read("MaxPlaneDistanceFromCamera", MaxPlaneDistanceFromCamera) &&
+           read("AngleForAimAtFeet", AngleForAimAtFeet) &&
+           read("DistanceCornerTooClose", DistanceCornerTooClose) &&
+           read("IsUsingImperialMetrics", IsUsingImperialMetrics) &&
+           read("IsUsingNativeAnimations", IsUsingNativeAnimations) &&
+           read("IsUsingNativeInitProcess", IsUsingNativeInitProcess) &&
+           read("SensorCaptureTrackingFps", SensorCaptureTrackingFps) &&
+           read("SensorUseRaycastForCorners", SensorUseRaycastForCorners) &&
+           read("CanInsertAnnotatedObjects", CanInsertAnnotatedObjects) &&
+           read("IsUsingUsElectricalSymbols", IsUsingUsElectricalSymbols) &&
+           read("WallVizStartColor", WallVizStartColor) &&
+           read("WallVizStartOpacity", WallVizStartOpacity) &&
+           read("WallVizEndColor", WallVizEndColor) &&
+           read("WallVizEndOpacity", WallVizEndOpacity) &&
+           ReadNested(json, "AiConfig", AiConfig, error);
 }
 
 std::optional<ArCaptureConfig> ArCaptureConfig::Parse(std::string_view text, std::string& error) {

@@ -1,59 +1,57 @@
 #include "scenes/TranslationKeyLists.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+
+#include "assets/TranslationKeysJson.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/runtime/Player.h"
 
 namespace orrin {
 
+namespace {
+// The list named `scene` in the shipped key asset. The asset is ours and tested, so a broken one
+// is a build fault; it still only costs an error line and an empty list, never the module.
+TranslationStrings FromAsset(std::string_view scene) {
+    TranslationStrings keys;
+    platform::JsonDocument document;
+    simdjson::dom::array list;
+    if (!document.Parse(assets::TranslationKeysJson()) ||
+        document.root()[scene].get_array().get(list) != simdjson::SUCCESS) {
+        if (platform::Player* player = platform::Player::TryCurrent()) {
+            player->LogError("The translation key asset has no list \"" + std::string(scene) +
+                             "\".");
+        }
+        return keys;
+    }
+    for (simdjson::dom::element key : list) {
+        std::string_view text;
+        if (key.get_string().get(text) == simdjson::SUCCESS) {
+            keys.ListKeysToLoad.emplace_back(text);
+        }
+    }
+    return keys;
+}
+}  // namespace
+
 TranslationStrings TranslationKeyLists::Bootstrap() {
     TranslationStrings keys = ArCapture();
-    for (const std::string& key : SensorCapture().ListKeysToLoad) {
-        keys.ListKeysToLoad.push_back(key);
+    for (std::string& key : SensorCapture().ListKeysToLoad) {
+        auto& list = keys.ListKeysToLoad;
+        if (std::find(list.begin(), list.end(), key) == list.end()) {
+            list.push_back(std::move(key));
+        }
     }
     return keys;
 }
 
 TranslationStrings TranslationKeyLists::ArCapture() {
-    return TranslationStrings{{
-        "ar_exit_confirm_message",
-        "ar_exit_confirm_message_with_corners",
-        "Capture_StartDoor",
-        "Capture_StopDoor",
-        "ar_ai_mark_another_corner",
-        "ar_instructions_ready_to_go",
-        "ar_help_too_close_to_wall",
-        "ar_help_aim_on_floor",
-        "DuplicateCorner",
-        "Capture_AutoHintEnabled",
-        "Capture_AutoHintDisabled",
-        "ar_warning_too_fast_title",
-        "ar_warning_too_fast_message",
-        "ar_warning_too_dark_title",
-        "ar_warning_too_dark_message",
-        "ar_warning_surface_too_close_title",
-        "ar_warning_surface_too_close_message",
-        "ar_warning_floor_too_uniform_title",
-        "ar_warning_floor_too_uniform_message",
-        "ar_instructions_detection",
-        "ar_instructions_detection_in_picture",
-        "ar_instructions_draw_mode",
-        "ar_ai_draw_mode_left_corner",
-        "ar_ai_draw_mode_right_corner",
-        "Capture_CeilingObjectTooClose",
-    }};
+    return FromAsset("ArCapture");
 }
 
 TranslationStrings TranslationKeyLists::SensorCapture() {
-    return TranslationStrings{{
-        "FirstCornerHelp",
-        "SecondCornerHelp",
-        "FirstCaptureLastCorner",
-        "DistanceWarning",
-        "DoorTooNarrow",
-        "DuplicateCorner",
-        "ProbableDuplicateCorner",
-        "WrongSequence_DoNotCloseAWallBeforeStartingADoor",
-        "WrongSequence_DoNotStartAWallAfterClosingADoor",
-    }};
+    return FromAsset("SensorCapture");
 }
 
 }  // namespace orrin
