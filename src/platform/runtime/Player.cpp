@@ -13,6 +13,7 @@ Player::Player(PlayerSettings settings, HostBridge& host)
 
 Player::~Player() {
     Scope scope(*this);
+    frameSystems_.clear();  // systems live in the statics, which go last
     // Pending file writes finish first: a host may have been promised their files.
     workers_.Drain();
     scheduler_.Clear();
@@ -123,7 +124,15 @@ void Player::RunFrame(float deltaSeconds) {
     RunUpdates();
     scheduler_.ResumeReady(frameCount_, time_);
     RunLateUpdates();
+    // Index loop: a system may register another while it runs.
+    for (size_t i = 0; i < frameSystems_.size(); ++i) {
+        frameSystems_[i]->AdvanceFrame(deltaSeconds);
+    }
     CollectGarbage();
+}
+
+void Player::RemoveFrameSystem(FrameSystem& system) {
+    std::erase(frameSystems_, &system);
 }
 
 void Player::RunStarts() {

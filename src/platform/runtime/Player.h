@@ -25,8 +25,17 @@ namespace orrin::platform {
 // one process share nothing.
 //
 // A frame, in order: Start of components enabled since the last frame → Update → resumed
-// asynchronous steps → LateUpdate → objects destroyed during the frame are freed. Host messages
-// and feed events arrive between frames and are handled at once.
+// asynchronous steps → LateUpdate → frame systems (tweens, ...) advance → objects destroyed
+// during the frame are freed. Host messages and feed events arrive between frames and are
+// handled at once.
+// Engine-wide work that runs once a frame after LateUpdate, such as advancing tweens. A system
+// registers itself with its player and must unregister before it goes away.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void AdvanceFrame(float deltaSeconds) = 0;
+};
+
 class Player {
 public:
     Player(PlayerSettings settings, HostBridge& host);
@@ -78,6 +87,9 @@ public:
     // Frees what was destroyed. Called where no engine code is on the stack: the end of a frame
     // and the end of every host call.
     void CollectGarbage();
+
+    void AddFrameSystem(FrameSystem& system) { frameSystems_.push_back(&system); }
+    void RemoveFrameSystem(FrameSystem& system);
 
     Scheduler& scheduler() { return scheduler_; }
     WorkerPool& workers() { return workers_; }
@@ -159,6 +171,7 @@ private:
     FrameList starts_{&Component::startSlot_};
     FrameList updates_{&Component::updateSlot_};
     FrameList lateUpdates_{&Component::lateUpdateSlot_};
+    std::vector<FrameSystem*> frameSystems_;
     int deferActivation_ = 0;
     std::vector<Ref<Component>> pendingActivation_;
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "ar/ArTypes.h"
+
+namespace orrin::platform {
+class Player;
+}
+
+namespace orrin::ar {
+
+// Where the host's AR data enters the AR layer. The C interface checks the values (finite
+// numbers, image sizes, boundaries) and converts them to these types, then calls here on the
+// main thread between frames. Each call reaches the AR objects of the loaded scene; a scene
+// without an AR session drops it. Data is copied during the call where it must outlive it.
+class ArFeed {
+public:
+    static void CameraPose(platform::Player& player, const platform::Pose& pose);
+    static void Intrinsics(platform::Player& player, const CameraIntrinsics& intrinsics);
+    static void Tracking(platform::Player& player, TrackingState state);
+    // One framework notification. False, changing nothing, when an updated or removed id is
+    // unknown (`error` says which).
+    static bool PlanesChanged(platform::Player& player, std::span<const PlaneData> added,
+                              std::span<const PlaneData> updated,
+                              std::span<const TrackableId> removed, std::string& error);
+    static void CameraFrame(platform::Player& player, const CameraFrameData& frame);
+    static void Depth(platform::Player& player, const platform::ImageView& depth,
+                      const platform::ImageView* confidence);
+    static void PointCloud(platform::Player& player, TrackableId id,
+                           std::span<const platform::Vec3> positions);
+    static void DeviceCameraFrame(platform::Player& player, std::string_view deviceName,
+                                  bool frontFacing, const platform::ImageView& image);
+    // True when the loaded scene has an AR session (scene 1); other scenes drop feed calls.
+    static bool HasSession(platform::Player& player);
+};
+
+}  // namespace orrin::ar
