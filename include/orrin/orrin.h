@@ -29,6 +29,12 @@
  *
  * UNITS AND FRAMES
  *   - Metres, seconds, degrees. The world is left-handed with y up, z forward and x right.
+ *   - A host whose AR framework is right-handed (y up, x right, z towards the viewer) converts
+ *     every pose it feeds: negate the z of the position and the x and y of the rotation
+ *     quaternion (x, y, z, w) -> (-x, -y, z, w). orrin_pose_from_right_handed does exactly that;
+ *     applied twice it gives the pose back. Plane boundaries are (x, z) pairs in the plane's own
+ *     frame: negate their z as well (orrin_boundary_from_right_handed).
+ *   - Screen positions are pixels from the lower-left corner of the screen.
  */
 #ifndef ORRIN_ORRIN_H
 #define ORRIN_ORRIN_H
@@ -69,7 +75,10 @@ typedef enum orrin_status {
     /* The call was made from inside one of the module's own callbacks; nothing was done. */
     ORRIN_ERROR_REENTRANT = -3,
     /* The addressed control cannot be used now (inactive or not interactable). */
-    ORRIN_ERROR_NOT_INTERACTABLE = -4
+    ORRIN_ERROR_NOT_INTERACTABLE = -4,
+    /* An unexpected failure inside the module; the call was abandoned and one error line
+     * written. The module goes on. */
+    ORRIN_ERROR_INTERNAL = -5
 } orrin_status;
 
 /* The kind of one argument of a host call. */
@@ -152,6 +161,171 @@ ORRIN_API void orrin_frame(orrin_module* module, float delta_seconds);
 ORRIN_API int32_t orrin_send_message(orrin_module* module, const char* object,
                                      const char* operation, const char* text);
 
+/* ------------------------------------------------------------------------------------------
+ * AR FEED
+ * The host's AR framework data. Every call copies what it needs during the call and returns an
+ * orrin_status. Numbers must be finite; a call with a NaN or infinite number, a zero or
+ * inconsistent image size, an unknown plane on update or removal, or a boundary of fewer than 3
+ * points returns ORRIN_ERROR_INVALID_ARGUMENT with one error line, and nothing changes.
+ * In scenes without an AR session (the first scene and the sensor capture) the AR calls return
+ * ORRIN_OK and are dropped; orrin_device_camera_frame serves the sensor capture scene.
+ * ------------------------------------------------------------------------------------------ */
+
+/* A position and a unit rotation quaternion (x, y, z, w), in the module's left-handed world. */
+typedef struct orrin_pose {
+    float position[3];
+    float rotation[4]; /* x, y, z, w */
+} orrin_pose;
+
+/* The AR framework's 128-bit identifier of a tracked thing. {0, 0} means none. */
+typedef struct orrin_trackable_id {
+    uint64_t high, low;
+} orrin_trackable_id;
+
+typedef enum orrin_tracking_state {
+    ORRIN_TRACKING_NONE = 0,
+    ORRIN_TRACKING_LIMITED = 1,
+    ORRIN_TRACKING_TRACKING = 2
+} orrin_tracking_state;
+
+typedef enum orrin_plane_alignment {
+    ORRIN_PLANE_ALIGNMENT_NONE = 0,
+    ORRIN_PLANE_ALIGNMENT_HORIZONTAL_UP = 1,
+    ORRIN_PLANE_ALIGNMENT_HORIZONTAL_DOWN = 2,
+    ORRIN_PLANE_ALIGNMENT_VERTICAL = 3,
+    ORRIN_PLANE_ALIGNMENT_NOT_AXIS_ALIGNED = 4
+} orrin_plane_alignment;
+
+typedef enum orrin_plane_classification {
+    ORRIN_PLANE_CLASSIFICATION_NONE = 0,
+    ORRIN_PLANE_CLASSIFICATION_WALL = 1,
+    ORRIN_PLANE_CLASSIFICATION_FLOOR = 2,
+    ORRIN_PLANE_CLASSIFICATION_CEILING = 3,
+    ORRIN_PLANE_CLASSIFICATION_TABLE = 4,
+    ORRIN_PLANE_CLASSIFICATION_SEAT = 5,
+    ORRIN_PLANE_CLASSIFICATION_DOOR = 6,
+    ORRIN_PLANE_CLASSIFICATION_WINDOW = 7
+} orrin_plane_classification;
+
+/* Pixel layouts. NV21 and NV12 use both planes: full-size luma, then half-size interleaved
+ * chroma (V, U for NV21; U, V for NV12). Depth comes as R32F metres or R16 millimetres,
+ * confidence as R8. */
+typedef enum orrin_pixel_format {
+    ORRIN_PIXEL_FORMAT_RGB24 = 0,
+    ORRIN_PIXEL_FORMAT_RGBA32 = 1,
+    ORRIN_PIXEL_FORMAT_NV21 = 2,
+    ORRIN_PIXEL_FORMAT_NV12 = 3,
+    ORRIN_PIXEL_FORMAT_R8 = 4,
+    ORRIN_PIXEL_FORMAT_R16 = 5,
+    ORRIN_PIXEL_FORMAT_R32F = 6
+} orrin_pixel_format;
+
+typedef enum orrin_orientation {
+    ORRIN_ORIENTATION_PORTRAIT = 0,
+    ORRIN_ORIENTATION_PORTRAIT_UPSIDE_DOWN = 1,
+    ORRIN_ORIENTATION_LANDSCAPE_LEFT = 2,
+    ORRIN_ORIENTATION_LANDSCAPE_RIGHT = 3
+} orrin_orientation;
+
+typedef enum orrin_touch_phase {
+    ORRIN_TOUCH_BEGAN = 0,
+    ORRIN_TOUCH_MOVED = 1,
+    ORRIN_TOUCH_STATIONARY = 2,
+    ORRIN_TOUCH_ENDED = 3,
+    ORRIN_TOUCH_CANCELED = 4
+} orrin_touch_phase;
+
+/* One tracked plane. */
+typedef struct orrin_plane {
+    orrin_trackable_id id;
+    orrin_pose pose;        /* centre; the normal is the rotation's up */
+    float size[2];          /* full width (local x) and length (local z), metres */
+    int32_t alignment;      /* orrin_plane_alignment */
+    int32_t classification; /* orrin_plane_classification */
+    const float* boundary;  /* boundary_count (x, z) pairs in the plane's frame, or NULL */
+    int32_t boundary_count; /* 0 with NULL, else at least 3 */
+    orrin_trackable_id subsumed_by;
+} orrin_plane;
+
+/* An image the caller owns. The module reads strides[i] bytes for each row of plane i
+ * (height rows for the first plane, height / 2 rounded up for the chroma plane of NV21/NV12),
+ * so each stride must cover a row: at least width * bytes per pixel (width for chroma). */
+typedef struct orrin_image {
+    int32_t format; /* orrin_pixel_format */
+    int32_t width;
+    int32_t height;
+    const uint8_t* planes[2];
+    int32_t strides[2];
+} orrin_image;
+
+/* One camera frame event of the AR framework. */
+typedef struct orrin_camera_frame {
+    int32_t has_brightness;   /* non-zero: average_brightness is the light estimate */
+    float average_brightness; /* 0 (dark) to 1 (bright) */
+    const orrin_image* image; /* NULL: no CPU image with this frame */
+} orrin_camera_frame;
+
+/* The pose of a right-handed framework's pose in the module's left-handed world (and back). */
+static inline orrin_pose orrin_pose_from_right_handed(orrin_pose pose) {
+    pose.position[2] = -pose.position[2];
+    pose.rotation[0] = -pose.rotation[0];
+    pose.rotation[1] = -pose.rotation[1];
+    return pose;
+}
+
+/* Converts count (x, z) boundary pairs of a right-handed framework in place (and back). */
+static inline void orrin_boundary_from_right_handed(float* boundary, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        boundary[2 * i + 1] = -boundary[2 * i + 1];
+    }
+}
+
+/* The AR camera's world pose, once a frame. */
+ORRIN_API int32_t orrin_ar_camera(orrin_module* module, const orrin_pose* pose);
+/* The camera intrinsics in pixels of the CPU image (focal lengths and principal point). */
+ORRIN_API int32_t orrin_ar_intrinsics(orrin_module* module, float fx, float fy, float cx, float cy,
+                                      int32_t image_width, int32_t image_height);
+/* The tracking state (orrin_tracking_state). */
+ORRIN_API int32_t orrin_ar_tracking_state(orrin_module* module, int32_t state);
+/* One plane change notification of the framework: the planes added, updated and removed since
+ * the last one. An updated or removed id the module does not know refuses the whole call. */
+ORRIN_API int32_t orrin_ar_planes_changed(orrin_module* module, const orrin_plane* added,
+                                          int32_t added_count, const orrin_plane* updated,
+                                          int32_t updated_count, const orrin_trackable_id* removed,
+                                          int32_t removed_count);
+/* One camera frame event, with the light estimate and optionally the latest CPU image. */
+ORRIN_API int32_t orrin_ar_camera_frame(orrin_module* module, const orrin_camera_frame* frame);
+/* The environment depth image (R32F metres or R16 millimetres) and optionally its confidence
+ * (R8, same size), on devices with a depth sensor. */
+ORRIN_API int32_t orrin_ar_depth(orrin_module* module, const orrin_image* depth,
+                                 const orrin_image* confidence);
+/* The feature points of one point cloud: count (x, y, z) triples. */
+ORRIN_API int32_t orrin_ar_point_cloud(orrin_module* module, orrin_trackable_id id,
+                                       const float* positions, int32_t count);
+/* A live frame of a device camera, for the sensor capture scene. */
+ORRIN_API int32_t orrin_device_camera_frame(orrin_module* module, const char* device_name,
+                                            int32_t front_facing, const orrin_image* image);
+
+/* ------------------------------------------------------------------------------------------
+ * SCREEN AND INPUT
+ * ------------------------------------------------------------------------------------------ */
+
+/* The screen's size in pixels (both > 0) and orientation (orrin_orientation). */
+ORRIN_API int32_t orrin_screen(orrin_module* module, int32_t width, int32_t height,
+                               int32_t orientation);
+/* A touch of one finger (orrin_touch_phase), at pixels from the lower-left corner. */
+ORRIN_API int32_t orrin_touch(orrin_module* module, int32_t finger, int32_t phase, float x,
+                              float y);
+/* Runs the click handlers of the named button as a tap would. Names of pressable objects are
+ * unique among active objects. ORRIN_ERROR_NOT_FOUND when no active object has that name (or it
+ * is not a button); ORRIN_ERROR_NOT_INTERACTABLE when it is inactive in the hierarchy or not
+ * interactable, itself or through a canvas group. */
+ORRIN_API int32_t orrin_press(orrin_module* module, const char* object);
+/* A drag on a draggable panel: phase ORRIN_TOUCH_BEGAN begins it, ORRIN_TOUCH_MOVED drags,
+ * ORRIN_TOUCH_ENDED or ORRIN_TOUCH_CANCELED ends it; x, y in pixels. */
+ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t phase, float x,
+                             float y);
+
 /* INSPECTION
  * Answers `query` with a JSON snapshot of the module. On ORRIN_OK, *json points at a
  * NUL-terminated JSON text owned by the module, valid until the next call on the same module.
@@ -160,6 +334,12 @@ ORRIN_API int32_t orrin_send_message(orrin_module* module, const char* object,
  *   "config"       — the active capture configuration, every member by its name with the nested
  *                    "AiConfig"; null outside the AR capture scene.
  *   "translations" — the translation texts the module holds, key to text ({} before any).
+ *   "objects"      — {"objects":[…]}: every active scene object with "name", "tag", "layer",
+ *                    "position" and "scale" ({"x","y","z"}, world), "rotation" ({"x","y","z",
+ *                    "w"}, world) and "parent" (the parent's name or null), in scene order.
+ *   "ui"           — {"ui":[…]}: every active interface object (one with a text, image,
+ *                    button or canvas group) with "name", "text" (or null), "alpha" (its own
+ *                    times its canvas groups'), "interactable" and "sprite" (or null).
  * Returns ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument and ORRIN_ERROR_NOT_FOUND for an
  * unknown query (each with one error line); *json is then left unchanged. */
 ORRIN_API int32_t orrin_inspect(orrin_module* module, const char* query, const char** json);

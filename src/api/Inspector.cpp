@@ -1,6 +1,11 @@
 #include "api/Inspector.h"
 
 #include "bridge/ConfigManager.h"
+#include "capture/RoomResultJson.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "ui/TranslationService.h"
 
 namespace orrin::api {
@@ -14,6 +19,10 @@ bool Inspector::Answer(platform::Player& player, std::string_view query,
         Config(player, out);
     } else if (query == "translations") {
         Translations(out);
+    } else if (query == "objects") {
+        Objects(player, out);
+    } else if (query == "ui") {
+        Ui(player, out);
     } else {
         return false;
     }
@@ -50,6 +59,98 @@ void Inspector::Translations(platform::JsonWriter& out) {
             out.Member(key, text);
         }
     }
+    out.EndObject();
+}
+
+}  // namespace orrin::api
+
+namespace orrin::api {
+
+void Inspector::Objects(platform::Player& player, platform::JsonWriter& out) {
+    out.BeginObject();
+    out.Key("objects");
+    out.BeginArray();
+    for (const auto& scene : player.scenes()) {
+        for (const auto& object : scene->objects()) {
+            if (object->IsDestroyed() || !object->activeInHierarchy()) {
+                continue;
+            }
+            const platform::Transform& transform = object->transform();
+            out.BeginObject();
+            out.Member("name", object->name());
+            out.Member("tag", object->tag());
+            out.Member("layer", object->layer());
+            out.Key("position");
+            Write(out, transform.position());
+            out.Key("rotation");
+            const platform::Quat rotation = transform.rotation();
+            out.BeginObject();
+            out.Member("x", rotation.x);
+            out.Member("y", rotation.y);
+            out.Member("z", rotation.z);
+            out.Member("w", rotation.w);
+            out.EndObject();
+            out.Key("scale");
+            Write(out, transform.lossyScale());
+            if (const platform::Transform* parent = transform.parent()) {
+                out.Member("parent", parent->gameObject().name());
+            } else {
+                out.Member("parent", nullptr);
+            }
+            out.EndObject();
+        }
+    }
+    out.EndArray();
+    out.EndObject();
+}
+
+}  // namespace orrin::api
+
+namespace orrin::api {
+
+void Inspector::Ui(platform::Player& player, platform::JsonWriter& out) {
+    out.BeginObject();
+    out.Key("ui");
+    out.BeginArray();
+    for (const auto& scene : player.scenes()) {
+        for (const auto& object : scene->objects()) {
+            if (object->IsDestroyed() || !object->activeInHierarchy()) {
+                continue;
+            }
+            const auto* text = object->GetComponent<platform::Text>();
+            const auto* image = object->GetComponent<platform::Image>();
+            const auto* button = object->GetComponent<platform::Button>();
+            const auto* group = object->GetComponent<platform::CanvasGroup>();
+            if (text == nullptr && image == nullptr && button == nullptr && group == nullptr) {
+                continue;
+            }
+            // What the user sees: the element's own alpha times every canvas group above it.
+            float alpha = platform::CanvasGroup::EffectiveAlpha(*object);
+            if (text != nullptr) {
+                alpha *= text->color().a;
+            } else if (image != nullptr) {
+                alpha *= image->color().a;
+            }
+            out.BeginObject();
+            out.Member("name", object->name());
+            if (text != nullptr) {
+                out.Member("text", text->text());
+            } else {
+                out.Member("text", nullptr);
+            }
+            out.Member("alpha", alpha);
+            out.Member("interactable", button != nullptr
+                                           ? button->IsInteractable()
+                                           : platform::CanvasGroup::IsInteractable(*object));
+            if (image != nullptr && !image->sprite().empty()) {
+                out.Member("sprite", image->sprite());
+            } else {
+                out.Member("sprite", nullptr);
+            }
+            out.EndObject();
+        }
+    }
+    out.EndArray();
     out.EndObject();
 }
 

@@ -17,6 +17,8 @@ private:
     static void Scene(platform::Player& player, platform::JsonWriter& out);
     static void Config(platform::Player& player, platform::JsonWriter& out);
     static void Translations(platform::JsonWriter& out);
+    static void Objects(platform::Player& player, platform::JsonWriter& out);
+    static void Ui(platform::Player& player, platform::JsonWriter& out);
 };
 
 }  // namespace orrin::api

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "api/ApiCall.h"
 #include "api/Inspector.h"
 #include "api/Module.h"
 #include "orrin/orrin.h"
@@ -18,29 +19,6 @@ void LogToHost(const orrin_host* host, const std::string& line) {
     if (host != nullptr && host->log != nullptr) {
         host->log(host->user, 2, line.c_str());
     }
-}
-
-// Runs `body` as one entry into the module, or refuses it when the module is inside one of its
-// own callbacks. Returns what body returns, or `failed` when something escaped.
-template <class Body>
-int32_t Enter(orrin_module* handle, const char* call, Body body) {
-    Module& module = handle->module;
-    if (module.busy()) {
-        module.host().Log(orrin::platform::LogLevel::Error,
-                          std::string(call) + ": called from inside a module callback; refused.");
-        return ORRIN_ERROR_REENTRANT;
-    }
-    try {
-        Module::Entry entry(module);
-        return body(module);
-    } catch (const std::exception& error) {
-        module.host().Log(orrin::platform::LogLevel::Error,
-                          std::string(call) + ": internal error: " + error.what());
-    } catch (...) {
-        module.host().Log(orrin::platform::LogLevel::Error,
-                          std::string(call) + ": internal error.");
-    }
-    return ORRIN_ERROR_INVALID_ARGUMENT;
 }
 
 std::string TextOrEmpty(const char* text) {
@@ -105,10 +83,7 @@ void orrin_destroy(orrin_module* module) {
 }
 
 void orrin_frame(orrin_module* module, float delta_seconds) {
-    if (module == nullptr) {
-        return;
-    }
-    Enter(module, "orrin_frame", [delta_seconds](Module& m) {
+    orrin::api::ApiCall(module, "orrin_frame", [delta_seconds](Module& m) {
         if (!std::isfinite(delta_seconds) || delta_seconds < 0.0f) {
             m.player().LogError("orrin_frame: delta_seconds must be finite and not negative.");
             return ORRIN_ERROR_INVALID_ARGUMENT;
@@ -120,10 +95,7 @@ void orrin_frame(orrin_module* module, float delta_seconds) {
 
 int32_t orrin_send_message(orrin_module* module, const char* object, const char* operation,
                            const char* text) {
-    if (module == nullptr) {
-        return ORRIN_ERROR_INVALID_ARGUMENT;
-    }
-    return Enter(module, "orrin_send_message", [&](Module& m) -> int32_t {
+    return orrin::api::ApiCall(module, "orrin_send_message", [&](Module& m) -> int32_t {
         if (object == nullptr || operation == nullptr || text == nullptr) {
             m.player().LogError("orrin_send_message: object, operation and text are required.");
             return ORRIN_ERROR_INVALID_ARGUMENT;
@@ -145,10 +117,7 @@ int32_t orrin_send_message(orrin_module* module, const char* object, const char*
 }
 
 int32_t orrin_inspect(orrin_module* module, const char* query, const char** json) {
-    if (module == nullptr) {
-        return ORRIN_ERROR_INVALID_ARGUMENT;
-    }
-    return Enter(module, "orrin_inspect", [&](Module& m) -> int32_t {
+    return orrin::api::ApiCall(module, "orrin_inspect", [&](Module& m) -> int32_t {
         if (query == nullptr || json == nullptr) {
             m.player().LogError("orrin_inspect: query and json are required.");
             return ORRIN_ERROR_INVALID_ARGUMENT;

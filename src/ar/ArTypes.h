@@ -47,8 +47,8 @@ enum class PlaneClassification : int32_t {
 // One plane as the framework reports it, in world space (left-handed, y up).
 struct PlaneData {
     TrackableId id;
-    platform::Pose pose;   // centre; the normal is the rotation's up
-    platform::Vec2 size;   // full width (local x) and length (local z), metres
+    platform::Pose pose;  // centre; the normal is the rotation's up
+    platform::Vec2 size;  // full width (local x) and length (local z), metres
     PlaneAlignment alignment = PlaneAlignment::None;
     PlaneClassification classification = PlaneClassification::None;
     std::vector<platform::Vec2> boundary;  // (x, z) in the plane's frame; empty: none given
@@ -57,8 +57,8 @@ struct PlaneData {
 
 // One camera frame event.
 struct CameraFrameData {
-    std::optional<float> averageBrightness;          // the light estimate, when there is one
-    std::optional<platform::ImageView> cpuImage;     // the latest CPU image, valid for the call
+    std::optional<float> averageBrightness;       // the light estimate, when there is one
+    std::optional<platform::ImageView> cpuImage;  // the latest CPU image, valid for the call
 };
 
 // Camera intrinsics in pixels of the CPU image.

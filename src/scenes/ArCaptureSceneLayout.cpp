@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ar/ArSceneObjects.h"
 #include "bridge/ArNativeMessageReceiver.h"
 #include "bridge/ArScene.h"
 #include "bridge/ConfigManager.h"
@@ -35,6 +36,7 @@ void ArCaptureSceneLayout::Build(platform::Scene& scene) {
     platform::SceneObject& origin = scene.CreateObject("AR Session Origin");
     platform::SceneObject& camera = scene.CreateObject("AR Camera", &origin.transform());
     camera.SetTag("MainCamera");
+    ar::ArSceneObjects::AddToArCapture(scene, origin, camera);
     scene.CreateObject("CaptureDataContainer").AddComponent<CaptureDataContainer>().ArCamera =
         &camera;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ar/ArSceneObjects.h"
 #include "bridge/ArNativeMessageReceiver.h"
 #include "bridge/PrefsHelper.h"
 #include "bridge/SensorCaptureScene.h"
@@ -24,6 +25,7 @@ void SensorCaptureSceneLayout::Build(platform::Scene& scene) {
     translations.TranslationStrings =
         std::make_shared<TranslationStrings>(TranslationKeyLists::SensorCapture());
     scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
+    ar::ArSceneObjects::AddToSensorCapture(scene);
     scene.CreateObject("SensorCaptureManager").AddComponent<SensorCaptureManager>();
 }
 

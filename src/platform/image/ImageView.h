@@ -9,7 +9,15 @@ namespace orrin::platform {
 // Pixel layouts the engine handles. NV21 and NV12 carry a full-size luma plane and a half-size
 // interleaved chroma plane (V then U for NV21, U then V for NV12). Depth comes as R32F metres or
 // R16 millimetres, confidence as R8.
-enum class PixelFormat : int32_t { RGB24 = 0, RGBA32 = 1, NV21 = 2, NV12 = 3, R8 = 4, R16 = 5, R32F = 6 };
+enum class PixelFormat : int32_t {
+    RGB24 = 0,
+    RGBA32 = 1,
+    NV21 = 2,
+    NV12 = 3,
+    R8 = 4,
+    R16 = 5,
+    R32F = 6
+};
 
 // Bytes per pixel of the first plane (1 for the luma plane of NV21/NV12).
 constexpr int BytesPerPixel(PixelFormat format) {

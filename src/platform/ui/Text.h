@@ -3,11 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 
 namespace orrin::platform {
 
-// A text element of the interface or of the 3D overlay: what it shows.
+enum class TextAlignment { Left, Center, Right };
+
+// A text element of the interface or of the 3D overlay: what it shows and how.
 class Text : public Component {
 public:
     const std::string& text() const { return text_; }
@@ -15,8 +18,18 @@ public:
     // Takes the string's buffer: long texts (the on-screen log) are built once, not copied.
     void SetText(std::string&& value) { text_ = std::move(value); }
 
+    Color color() const { return color_; }
+    void SetColor(Color value) { color_ = value; }
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float value) { fontSize_ = value; }
+    TextAlignment alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment value) { alignment_ = value; }
+
 private:
     std::string text_;
+    Color color_ = Color::black();
+    float fontSize_ = 14.0f;
+    TextAlignment alignment_ = TextAlignment::Left;
 };
 
 }  // namespace orrin::platform

@@ -1,0 +1,125 @@
+// The C interface's input: touches, presses of named buttons, drags of named panels.
+
+#include <string>
+
+#include "api/ApiCall.h"
+#include "orrin/orrin.h"
+#include "platform/input/DragEvents.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+
+using orrin::api::ApiCall;
+using orrin::api::Module;
+using orrin::api::Refuse;
+
+namespace {
+
+// The active object of that name, or nullptr with the caller's "not found" handling.
+orrin::platform::SceneObject* FindActive(Module& module, const char* name) {
+    return module.player().FindObject(name);
+}
+
+int32_t NotFound(Module& module, const char* call, const char* object, const char* what) {
+    module.player().LogError(std::string(call) + ": no active " + what + " \"" + object + "\".");
+    return ORRIN_ERROR_NOT_FOUND;
+}
+
+// A button that exists but cannot be pressed: in an inactive part of the scene.
+orrin::platform::Button* FindButtonAnywhere(Module& module, const char* name) {
+    for (const auto& scene : module.player().scenes()) {
+        for (const auto& object : scene->objects()) {
+            if (!object->IsDestroyed() && object->name() == name) {
+                if (auto* button = object->GetComponent<orrin::platform::Button>()) {
+                    return button;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t orrin_touch(orrin_module* module, int32_t finger, int32_t phase, float x, float y) {
+    return ApiCall(module, "orrin_touch", [&](Module& m) -> int32_t {
+        if (phase < ORRIN_TOUCH_BEGAN || phase > ORRIN_TOUCH_CANCELED) {
+            return Refuse(m, "orrin_touch", "unknown touch phase " + std::to_string(phase));
+        }
+        // Input writes its own error line for a refused touch.
+        if (!orrin::platform::Input::FeedTouch(
+                finger, static_cast<orrin::platform::TouchPhase>(phase), {x, y})) {
+            return ORRIN_ERROR_INVALID_ARGUMENT;
+        }
+        return ORRIN_OK;
+    });
+}
+
+int32_t orrin_press(orrin_module* module, const char* object) {
+    return ApiCall(module, "orrin_press", [&](Module& m) -> int32_t {
+        const char* call = "orrin_press";
+        if (object == nullptr) {
+            return Refuse(m, call, "the object name is NULL");
+        }
+        orrin::platform::Button* button = nullptr;
+        if (orrin::platform::SceneObject* found = FindActive(m, object)) {
+            button = found->GetComponent<orrin::platform::Button>();
+        } else {
+            button = FindButtonAnywhere(m, object);
+            if (button != nullptr) {
+                m.player().LogError(std::string(call) + ": \"" + object +
+                                    "\" is not active; it cannot be pressed.");
+                return ORRIN_ERROR_NOT_INTERACTABLE;
+            }
+        }
+        if (button == nullptr) {
+            return NotFound(m, call, object, "button");
+        }
+        switch (button->Press()) {
+            case orrin::platform::Button::PressResult::Pressed:
+                return ORRIN_OK;
+            case orrin::platform::Button::PressResult::Inactive:
+            case orrin::platform::Button::PressResult::NotInteractable:
+                break;
+        }
+        m.player().LogError(std::string(call) + ": \"" + object + "\" is not interactable now.");
+        return ORRIN_ERROR_NOT_INTERACTABLE;
+    });
+}
+
+int32_t orrin_drag(orrin_module* module, const char* object, int32_t phase, float x, float y) {
+    return ApiCall(module, "orrin_drag", [&](Module& m) -> int32_t {
+        const char* call = "orrin_drag";
+        if (object == nullptr) {
+            return Refuse(m, call, "the object name is NULL");
+        }
+        orrin::platform::DragPhase dragPhase;
+        switch (phase) {
+            case ORRIN_TOUCH_BEGAN:
+                dragPhase = orrin::platform::DragPhase::Begin;
+                break;
+            case ORRIN_TOUCH_MOVED:
+            case ORRIN_TOUCH_STATIONARY:
+                dragPhase = orrin::platform::DragPhase::Drag;
+                break;
+            case ORRIN_TOUCH_ENDED:
+            case ORRIN_TOUCH_CANCELED:
+                dragPhase = orrin::platform::DragPhase::End;
+                break;
+            default:
+                return Refuse(m, call, "unknown drag phase " + std::to_string(phase));
+        }
+        orrin::platform::SceneObject* target = FindActive(m, object);
+        if (target == nullptr) {
+            return NotFound(m, call, object, "object");
+        }
+        if (orrin::platform::DragEvents::Send(*target, dragPhase, {x, y}) < 0) {
+            return ORRIN_ERROR_INVALID_ARGUMENT;
+        }
+        return ORRIN_OK;
+    });
+}
+
+}  // extern "C"

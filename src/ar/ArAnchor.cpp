@@ -1,0 +1,17 @@
+#include "ar/ArAnchor.h"
+
+#include "ar/ArPlane.h"
+#include "platform/scene/SceneObject.h"
+
+namespace orrin::ar {
+
+platform::Pose ArAnchor::pose() const {
+    return {transform().position(), transform().rotation()};
+}
+
+void ArAnchor::DetachFromPlane(platform::Transform& parent) {
+    transform().SetParent(&parent, true);
+    plane_ = nullptr;
+}
+
+}  // namespace orrin::ar

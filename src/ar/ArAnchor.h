@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ar/ArTypes.h"
+#include "platform/math/Pose.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace orrin::platform {
+class Transform;
+}
+
+namespace orrin::ar {
+
+class ArPlane;
+
+// A fixed place in the tracked space. Attached to a plane, its object is a child of the plane's
+// object, so it moves with the plane when the host updates the plane's pose. When the plane goes
+// away the anchor stays where it was, under the session origin.
+class ArAnchor : public platform::Component {
+public:
+    TrackableId trackableId() const { return trackableId_; }
+    platform::Pose pose() const;
+    // The plane it follows; nullptr once that plane is gone or for a free anchor.
+    ArPlane* attachedPlane() const { return plane_.get(); }
+
+private:
+    friend class ArAnchorManager;
+    friend class ArPlaneManager;
+
+    void DetachFromPlane(platform::Transform& parent);
+
+    TrackableId trackableId_;
+    platform::Ref<ArPlane> plane_;
+};
+
+}  // namespace orrin::ar

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "ar/ArCpuImage.h"
+#include "ar/ArEvent.h"
+#include "ar/ArTypes.h"
+#include "ar/CpuImageStore.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/scene/Component.h"
+
+namespace orrin::platform {
+class Camera;
+}
+
+namespace orrin::ar {
+
+struct ArCameraFrameEventArgs {
+    // The light estimate, when the host sent one.
+    std::optional<float> averageBrightness;
+    // How the camera picture maps onto the display. The host does not send one, so it is always
+    // absent; readers fall back to the identity as they would on a framework without it.
+    std::optional<platform::Matrix4x4> displayMatrix;
+};
+
+// On the AR camera object: the camera frame events, the latest CPU image and the intrinsics.
+// While disabled (or inactive) it takes no frames: no event, no image.
+class ArCameraManager : public platform::Component {
+public:
+    // Raised for each camera frame the host delivers, after its CPU image (if any) is in place.
+    ArEvent<ArCameraFrameEventArgs> frameReceived;
+
+    // The CPU image of the latest frame that had one; false before the first.
+    bool TryAcquireLatestCpuImage(ArCpuImage& image) const;
+    // The host's last intrinsics; false before the first.
+    bool TryGetIntrinsics(CameraIntrinsics& intrinsics) const;
+
+    // The engine camera on this object, or nullptr.
+    platform::Camera* camera() const;
+
+private:
+    friend class ArFeed;
+    void OnIntrinsics(const CameraIntrinsics& intrinsics);
+    void OnFrame(const CameraFrameData& frame);
+
+    CpuImageStore latestImage_;
+    std::optional<CameraIntrinsics> intrinsics_;
+};
+
+}  // namespace orrin::ar

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ar/ArEvent.h"
+#include "ar/ArTypes.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace orrin::ar {
+
+class ArPlane;
+
+// One plane notification. The planes are valid during the raise; removed ones are destroyed
+// right after it.
+struct PlanesChangedArgs {
+    std::vector<ArPlane*> added;
+    std::vector<ArPlane*> updated;
+    std::vector<ArPlane*> removed;
+};
+
+// Plane detection: turns the host's plane reports into plane objects under the session origin
+// and tells listeners what changed, once per report that changed something, in subscription
+// order.
+//
+// Disabling the component switches detection off, as the framework's subsystem stops: planes
+// reported as added are not made (their ids are remembered, so later reports about them are not
+// errors), and the planes already made keep their last pose and outline (the floor stays as it
+// was found). Removals still apply, so a plane the host no longer tracks never lingers as a
+// raycast target. Once enabled again, updates apply again, and an update of a plane that was
+// added while detection was off makes it.
+class ArPlaneManager : public platform::Component {
+public:
+    ArEvent<PlanesChangedArgs> planesChanged;
+
+    // The tracked planes, in the order they were added.
+    std::vector<ArPlane*> trackables() const;
+    size_t trackableCount() const;
+    // nullptr for an id that is not tracked.
+    ArPlane* GetPlane(TrackableId id) const;
+
+private:
+    friend class ArFeed;
+
+    struct Entry {
+        TrackableId id;
+        platform::Ref<ArPlane> plane;
+    };
+
+    // False, changing nothing, when a report names an id it must not (see Validate).
+    bool OnPlanesChanged(std::span<const PlaneData> added, std::span<const PlaneData> updated,
+                         std::span<const TrackableId> removed, std::string& error);
+    bool Validate(std::span<const PlaneData> added, std::span<const PlaneData> updated,
+                  std::span<const TrackableId> removed, std::string& error) const;
+    bool Knows(TrackableId id) const;
+    const Entry* Find(TrackableId id) const;
+    ArPlane& CreatePlane(const PlaneData& data);
+    // Anchors on the plane are moved to the session origin first, keeping their world pose:
+    // capture objects hang from them and must outlive a plane the host merged away.
+    void DestroyPlane(ArPlane& plane);
+
+    std::vector<Entry> planes_;
+    // Reported while detection was off and not made.
+    std::set<TrackableId> untracked_;
+};
+
+}  // namespace orrin::ar

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+namespace orrin::platform {
+
+// Shows the mesh of the MeshFilter on the same object with its material.
+class MeshRenderer : public Renderer {};
+
+}  // namespace orrin::platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+
+namespace orrin::platform {
+
+// A particle effect, as data: whether it plays and the colour new particles start with. Nothing
+// is simulated.
+class ParticleSystem : public Component {
+public:
+    Color startColor = Color::white();
+    // Starts playing when the object first becomes active. Off unless a template sets it, so an
+    // effect plays only when something asks for it.
+    bool playOnAwake = false;
+    bool loop = true;
+
+    // Like the engine's, both reach the particle systems of the children too. Playing needs an
+    // active object; deactivating the object stops the effect.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);
+    bool isPlaying() const { return playing_; }
+    // How many times Play started this effect: lets a test tell a replay from an effect that
+    // was already running.
+    int playCount() const { return playCount_; }
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void SetPlaying(bool playing, bool withChildren);
+
+    bool playing_ = false;
+    int playCount_ = 0;
+};
+
+}  // namespace orrin::platform
