@@ -35,7 +35,7 @@ constexpr int kColumns = 25;
 constexpr int kRows = 20;
 constexpr uint32_t kMask = Layers::Mask(Layers::kWallHeightPlane);
 
-struct BoxSpec {
+struct BoxLayout {
     Vec3 position;
     Quat rotation;
     Vec3 size;
@@ -43,12 +43,12 @@ struct BoxSpec {
     bool turned;
 };
 
-std::vector<BoxSpec> Grid() {
-    std::vector<BoxSpec> boxes;
+std::vector<BoxLayout> Grid() {
+    std::vector<BoxLayout> boxes;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const int i = row * kColumns + column;
-            BoxSpec box;
+            BoxLayout box;
             box.position = {static_cast<float>(column) * 2.0f, static_cast<float>(i % 3) * 0.3f,
                             static_cast<float>(row) * 2.0f};
             box.turned = i % 3 == 0;
@@ -86,12 +86,12 @@ void BM_Raycast500(benchmark::State& state) {
     platform::Scene& scene = *engine.player.activeScene();
     platform::SceneObject& room = scene.CreateObject("room");
     room.transform().SetPosition({0.5f, 0.0f, 0.25f});
-    for (const BoxSpec& spec : Grid()) {
+    for (const BoxLayout& layout : Grid()) {
         platform::SceneObject& object = scene.CreateObject("box", &room.transform());
-        object.transform().SetLocalPosition(spec.position);
-        object.transform().SetLocalRotation(spec.rotation);
-        object.SetLayer(spec.layer);
-        object.AddComponent<platform::BoxCollider>().SetSize(spec.size);
+        object.transform().SetLocalPosition(layout.position);
+        object.transform().SetLocalRotation(layout.rotation);
+        object.SetLayer(layout.layer);
+        object.AddComponent<platform::BoxCollider>().SetSize(layout.size);
     }
     const Ray& ray = BenchRay();
     platform::RaycastHit hit;
@@ -149,19 +149,20 @@ bool Slab(const Vec3& origin, const Vec3& direction, const Vec3& min, const Vec3
 void BM_Raycast500_Anchor(benchmark::State& state) {
     const Matrix4x4 room = Matrix4x4::Translate({0.5f, 0.0f, 0.25f});
     std::vector<PlainBox> boxes;
-    for (const BoxSpec& spec : Grid()) {
-        const Matrix4x4 world = room * Matrix4x4::TRS(spec.position, spec.rotation, Vec3::one());
+    for (const BoxLayout& layout : Grid()) {
+        const Matrix4x4 world =
+            room * Matrix4x4::TRS(layout.position, layout.rotation, Vec3::one());
         PlainBox box;
-        box.layer = spec.layer;
-        box.turned = spec.turned;
-        if (spec.turned) {
+        box.layer = layout.layer;
+        box.turned = layout.turned;
+        if (layout.turned) {
             box.worldToLocal = world.inverse();
-            box.min = spec.size * -0.5f;
-            box.max = spec.size * 0.5f;
+            box.min = layout.size * -0.5f;
+            box.max = layout.size * 0.5f;
         } else {
             const Vec3 center = world.MultiplyPoint3x4(Vec3::zero());
-            box.min = center - spec.size * 0.5f;
-            box.max = center + spec.size * 0.5f;
+            box.min = center - layout.size * 0.5f;
+            box.max = center + layout.size * 0.5f;
         }
         boxes.push_back(box);
     }

@@ -69,33 +69,6 @@ void BM_Tweens200(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Tweens200);
-template <int kMode>
-void BM_Exp(benchmark::State& state) {
-    Engine engine;
-    std::vector<float> values(kTweens, 0.0f);
-    for (int i = 0; i < kTweens; ++i) {
-        platform::Tween tween;
-        if (kMode == 0) {
-            auto& group = engine.player.activeScene()->CreateObject("group").AddComponent<platform::CanvasGroup>();
-            tween = platform::Tweens::Fade(group, 0.0f, DurationOf(i));
-        } else {
-            float* value = &values[static_cast<size_t>(i)];
-            tween = platform::Tweens::To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, DurationOf(i));
-        }
-        tween.SetEase(platform::Ease::OutBack).SetLoops(-1, platform::LoopType::Yoyo);
-    }
-    for (auto _ : state) {
-        engine.player.RunFrame(kFrame);
-    }
-}
-BENCHMARK(BM_Exp<0>);
-BENCHMARK(BM_Exp<1>);
-void BM_EmptyFrame(benchmark::State& state) {
-    Engine engine;
-    for (int i = 0; i < 100; ++i) engine.player.activeScene()->CreateObject("group").AddComponent<platform::CanvasGroup>();
-    for (auto _ : state) engine.player.RunFrame(kFrame);
-}
-BENCHMARK(BM_EmptyFrame);
 
 // The anchor: each tween's loop clock, direction and eased value, in plain arrays.
 void BM_Tweens200_Anchor(benchmark::State& state) {

@@ -4,16 +4,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/image/ImageChecks.h"
 
-// The quarter turns run a 4x4-pixel kernel written with the compilers' portable vector
-// extensions: byte shuffles become PSHUFB on x86 (where SSSE3 is checked at run time, since the
-// baseline x86-64 target lacks it) and TBL/ZIP on ARM. Elsewhere a scalar kernel does the same
-// blocks.
+// The quarter turns run a kernel over blocks of 4 x 8 pixels written with the compilers' portable
+// vector extensions: the byte shuffles become PSHUFB on x86 (where SSSE3 is checked at run time,
+// since the baseline x86-64 target lacks it) and TBL/ZIP on ARM. Elsewhere, or on an x86 without
+// SSSE3, a plain per-pixel loop does the work.
 #if defined(__x86_64__) || defined(__i386__)
 #define ORRIN_ROTATE_SIMD 1
 #define ORRIN_SIMD_TARGET __attribute__((target("ssse3")))

@@ -1,7 +1,6 @@
 #include "platform/physics/ColliderRegistry.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/Layers.h"
@@ -9,17 +8,6 @@
 #include "platform/scene/Transform.h"
 
 namespace orrin::platform {
-
-namespace {
-
-// Bitwise: identical inputs are known to rebuild the identical shape, while == would call a
-// non-number changed at every cast and rebuild it for nothing.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 ColliderRegistry::~ColliderRegistry() {
     for (Entry& entry : entries_) {
@@ -60,48 +48,16 @@ void ColliderRegistry::MarkShapeChanged(Collider& collider) {
     }
 }
 
-bool ColliderRegistry::SameLocalValues(const Transform& transform, const Link& link) {
-    const Vec3 position = transform.localPosition();
-    const Quat rotation = transform.localRotation();
-    const Vec3 scale = transform.localScale();
-    return link.transform == &transform && SameBits(link.position, position) &&
-           SameBits(link.rotation, rotation) && SameBits(link.scale, scale);
-}
-
-bool ColliderRegistry::ChainUnchanged(const Entry& entry) {
-    const Transform* t = &entry.object->transform();
-    int index = 0;
-    for (; t != nullptr && index < entry.linkCount; t = t->parent(), ++index) {
-        const Link& link = index < kInlineLinks
-                               ? entry.links[index]
-                               : entry.deeper[static_cast<size_t>(index - kInlineLinks)];
-        if (!SameLocalValues(*t, link)) {
-            return false;
-        }
-    }
-    return t == nullptr && index == entry.linkCount;
-}
-
 void ColliderRegistry::Rebuild(Entry& entry) {
-    entry.deeper.clear();
-    entry.linkCount = 0;
     const Transform& own = entry.object->transform();
-    for (const Transform* t = &own; t != nullptr; t = t->parent()) {
-        const Link link{t, t->localPosition(), t->localRotation(), t->localScale()};
-        if (entry.linkCount < kInlineLinks) {
-            entry.links[entry.linkCount] = link;
-        } else {
-            entry.deeper.push_back(link);
-        }
-        ++entry.linkCount;
-    }
+    entry.version = own.worldVersion();
     entry.shape = ColliderShape{};
     entry.collider->BuildShape(own.localToWorldMatrix(), own.lossyScale(), entry.shape);
     entry.stale = false;
 }
 
 const ColliderShape& ColliderRegistry::CurrentShape(Entry& entry) {
-    if (entry.stale || !ChainUnchanged(entry)) {
+    if (entry.stale || entry.object->transform().worldVersion() != entry.version) {
         Rebuild(entry);
     }
     return entry.shape;

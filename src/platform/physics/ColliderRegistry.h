@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math/Quat.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/ColliderShape.h"
@@ -18,11 +17,10 @@ class Transform;
 // The live colliders of one player (reach it through Player::Statics), as a flat array so a
 // raycast never walks the scene tree.
 //
-// Each entry keeps its collider's world-space shape together with the local position, rotation
-// and scale of every transform from the collider's object up to its root, as they were when the
-// shape was built. A cast compares those first and rebuilds the shape (world matrix, its inverse,
-// the derived extents) only when one of them, the chain of parents or the collider's own settings
-// changed. The layer test comes before all of that, so colliders outside the mask cost one load.
+// Each entry keeps its collider's world-space shape with the world version of the collider's
+// object it was built at. A cast rebuilds the shape (world matrix, its inverse, the derived
+// extents) only when that version or the collider's own settings changed. The layer test comes
+// before all of that, so colliders outside the mask cost one load.
 class ColliderRegistry {
 public:
     ColliderRegistry() = default;
@@ -44,28 +42,15 @@ public:
                     std::vector<RaycastHit>& hits);
 
 private:
-    struct Link {
-        const Transform* transform;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-    };
-    // Most colliders sit two or three levels deep, so their links live in the entry itself,
-    // next to the shape, and a cast reads them without another indirection.
-    static constexpr int kInlineLinks = 3;
     struct Entry {
         const SceneObject* object = nullptr;
         Collider* collider = nullptr;
         bool stale = true;
-        int linkCount = 0;
+        uint64_t version = 0;  // the object's world version the shape was built at
         ColliderShape shape;
-        Link links[kInlineLinks];  // the object's transform first, towards its root
-        std::vector<Link> deeper;  // links past the inline ones, for deep hierarchies
     };
 
     const ColliderShape& CurrentShape(Entry& entry);
-    static bool SameLocalValues(const Transform& transform, const Link& link);
-    static bool ChainUnchanged(const Entry& entry);
     static void Rebuild(Entry& entry);
     static RaycastHit MakeHit(const Entry& entry, const Ray& ray, const ShapeHit& shapeHit);
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/runtime/Player.h"
 
@@ -37,10 +36,6 @@ std::optional<Ray> CastableRay(Player& player, const char* call, const Ray& ray,
 }
 
 }  // namespace
-
-SceneObject* RaycastHit::gameObject() const {
-    return collider != nullptr ? &collider->gameObject() : nullptr;
-}
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) {
     hit = RaycastHit{};

@@ -12,6 +12,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkWorldChanged();
 }
 
 Quat Transform::rotation() const {
@@ -21,6 +22,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(Quat world) {
     Quat local = parent_ ? Quat::Inverse(parent_->rotation()) * world : world;
     localRotation_ = local.normalized();
+    MarkWorldChanged();
 }
 
 void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
@@ -76,6 +78,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
     Quat turn = Quat::Euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = (localRotation_ * turn).normalized();
+        MarkWorldChanged();
     } else {
         SetRotation(turn * rotation());
     }
@@ -85,6 +88,7 @@ void Transform::Rotate(Vec3 axis, float angleDegrees, Space space) {
     Quat turn = Quat::AngleAxis(angleDegrees, axis);
     if (space == Space::Self) {
         localRotation_ = (localRotation_ * turn).normalized();
+        MarkWorldChanged();
     } else {
         SetRotation(turn * rotation());
     }
@@ -130,6 +134,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
     }
+    MarkWorldChanged();
     owner_.OnParentChanged();
 }
 
@@ -140,6 +145,14 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkWorldChanged();
+}
+
+void Transform::MarkWorldChanged() {
+    ++worldVersion_;
+    for (Transform* child : children_) {
+        child->MarkWorldChanged();
+    }
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +23,26 @@ public:
 
     SceneObject& gameObject() const { return owner_; }
 
+    // Changes whenever this transform's world matrix may have changed: any change to its own
+    // local values or parent, or to those of an ancestor.
+    uint64_t worldVersion() const { return worldVersion_; }
+
     // --- local values -------------------------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 value) { localPosition_ = value; }
+    void SetLocalPosition(Vec3 value) {
+        localPosition_ = value;
+        MarkWorldChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat value) { localRotation_ = value.normalized(); }
+    void SetLocalRotation(Quat value) {
+        localRotation_ = value.normalized();
+        MarkWorldChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 value) { localScale_ = value; }
+    void SetLocalScale(Vec3 value) {
+        localScale_ = value;
+        MarkWorldChanged();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -91,8 +105,10 @@ public:
 private:
     friend class SceneObject;
     void DetachFromParent();
+    void MarkWorldChanged();
 
     SceneObject& owner_;
+    uint64_t worldVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_ = Vec3::zero();

@@ -47,8 +47,10 @@ inline float Evaluate(Ease ease, float t) {
             return inside > 0.0f ? std::sqrt(inside) : 0.0f;
         }
         case Ease::OutBack: {
+            // 1 + (s + 1) u^3 + s u^2 with u = t - 1, factored as 1 + u^2 ((s + 1) u + s) so
+            // the multiplications do not wait on one another.
             const float u = t - 1.0f;
-            return 1.0f + (kBackOvershoot + 1.0f) * u * u * u + kBackOvershoot * u * u;
+            return 1.0f + u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot);
         }
         case Ease::InExpo:
             return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);

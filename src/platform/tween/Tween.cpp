@@ -87,7 +87,7 @@ Tween& Tween::SetLoops(int count, LoopType type) {
     if (auto* slot = m ? m->Find(index_, generation_) : nullptr) {
         slot->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
         slot->loopType = type;
-        slot->backwards = type == LoopType::Yoyo && (slot->completedLoops & 1) != 0;
+        slot->SetDirection(type == LoopType::Yoyo && (slot->completedLoops & 1) != 0);
     }
     return *this;
 }

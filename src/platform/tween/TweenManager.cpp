@@ -76,10 +76,10 @@ uint32_t TweenManager::Prepare(Object* owner, int components, const float* endVa
     slot.state = State::Running;
     slot.components = static_cast<uint8_t>(std::clamp(components, 0, kMaxComponents));
     for (int i = 0; i < slot.components; ++i) {
-        slot.end[i] = endValues[i];
+        slot.end(i) = endValues[i];
     }
     slot.duration = std::isfinite(duration) && duration > 0.0f ? duration : 0.0f;
-    slot.inverseDuration = slot.duration > 0.0f ? 1.0f / slot.duration : 0.0f;
+    slot.SetDirection(false);
     if (owner != nullptr) {
         // An owner already destroyed leaves the Ref empty: the tween goes at its first step.
         slot.owner = Ref<Object>(owner);
@@ -119,7 +119,6 @@ TweenManager::Hot* TweenManager::Find(uint32_t index, uint32_t generation) {
         MarkDead(slot);
         return nullptr;
     }
-    ++slot.edits;
     return &slot;
 }
 
@@ -154,7 +153,7 @@ inline void TweenManager::ApplyShare(uint32_t index, float easedShare) {
     const Hot& slot = hot_[index];
     float values[kMaxComponents];
     for (int i = 0; i < slot.components; ++i) {
-        values[i] = slot.start[i] + (slot.end[i] - slot.start[i]) * easedShare;
+        values[i] = slot.range[i][0] + (slot.range[i][1] - slot.range[i][0]) * easedShare;
     }
     Apply(index, values);
 }
@@ -187,67 +186,47 @@ int TweenManager::KillAll(const Object& owner, bool complete) {
 }
 
 void TweenManager::AdvanceFrame(float deltaSeconds) {
+    static_assert(static_cast<int>(State::Running) == 1 && sizeof(bool) == 1 && sizeof(State) == 1,
+                  "the one-word test of PlainlyRunning() reads state and three flags as bytes");
     // Time never runs backwards for a tween, whatever the host passed.
     const float delta = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0f;
     // Tweens made by callbacks during this loop take their first step next frame.
     const size_t count = order_.size();
-    constexpr size_t kBlock = 32;
-    struct Ahead {
-        bool ready;
-        uint32_t edits;
-        float loopTime;
-        float values[kMaxComponents];
-    };
-    Ahead ahead[kBlock];
-    for (size_t first = 0; first < count; first += kBlock) {
-        const size_t size = std::min(kBlock, count - first);
-        // 1. The common case, worked out ahead: running past its delay, target alive, and no
-        //    loop turns this frame. Independent of one another, so the curves overlap.
-        for (size_t k = 0; k < size; ++k) {
-            const Hot& slot = hot_[order_[first + k]];
-            Ahead& next = ahead[k];
-            uint32_t gate;
-            std::memcpy(&gate, &slot.state, sizeof gate);
-            const float loopTime = slot.loopTime + delta;
-            next.ready = gate == PlainlyRunning() && loopTime < slot.duration;
-            if (!next.ready) {
-                continue;
-            }
-            float share = loopTime * slot.inverseDuration;
-            if (slot.backwards) {
-                share = 1.0f - share;
-            }
-            const float eased = Easing::Evaluate(slot.ease, share);
-            if (slot.components == 1) {
-                next.values[0] = slot.start[0] + (slot.end[0] - slot.start[0]) * eased;
-            } else {
-                for (int i = 0; i < slot.components; ++i) {
-                    next.values[i] = slot.start[i] + (slot.end[i] - slot.start[i]) * eased;
-                }
-            }
-            next.loopTime = loopTime;
-            next.edits = slot.edits;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t index = order_[i];
+        Hot& slot = hot_[index];
+        uint32_t gate;
+        std::memcpy(&gate, &slot.state, sizeof gate);
+        const float loopTime = slot.loopTime + delta;
+        Object* owner = slot.hasOwner ? slot.owner.get() : nullptr;
+        if (gate != PlainlyRunning() || !(loopTime < slot.duration) ||
+            (slot.hasOwner && owner == nullptr)) {
+            Step(index, delta);
+            continue;
         }
-        // 2. In creation order: set what was worked out, unless something touched the tween
-        //    since; everything else takes the full step.
-        for (size_t k = 0; k < size; ++k) {
-            const uint32_t index = order_[first + k];
-            Hot& slot = hot_[index];
-            const Ahead& next = ahead[k];
-            Object* owner = slot.hasOwner ? slot.owner.get() : nullptr;
-            if (!next.ready || slot.edits != next.edits || (slot.hasOwner && owner == nullptr)) {
-                Step(index, delta);
-                continue;
+        slot.loopTime = loopTime;
+        // Forward or backward without a branch: the direction changes from tween to tween, and
+        // a mispredicted jump here would stall the loop.
+        const float eased =
+            Easing::Evaluate(slot.ease, slot.shareOffset + loopTime * slot.shareScale);
+        float values[kMaxComponents];
+        if (slot.components == 1) {
+            values[0] = slot.range[0][0] + (slot.range[0][1] - slot.range[0][0]) * eased;
+        } else {
+            for (int c = 0; c < slot.components; ++c) {
+                values[c] = slot.range[c][0] + (slot.range[c][1] - slot.range[c][0]) * eased;
             }
-            slot.loopTime = next.loopTime;
-            if (slot.boundSetter != nullptr && !slot.snapping) {
-                slot.boundSetter(*owner, next.values);
-            } else {
-                Apply(index, next.values);
-            }
-            if (hot_[index].hasUpdate) {
-                InvokeUpdate(index);
-            }
+        }
+        const bool update = slot.hasUpdate;
+        if (slot.snapping) {
+            Apply(index, values);
+        } else if (slot.boundSetter != nullptr) {
+            slot.boundSetter(*owner, values);
+        } else if (const Setter& setter = ColdAt(index).setter) {
+            setter(owner, values);
+        }
+        if (update) {
+            InvokeUpdate(index);
         }
     }
     if (hasDead_) {
@@ -293,7 +272,7 @@ void TweenManager::Step(uint32_t index, float delta) {
         if (running.loops < 0) {
             // An endless tween of no length sits on its end value.
             float end[kMaxComponents];
-            std::copy_n(running.end, kMaxComponents, end);
+            running.CopyEnd(end);
             Apply(index, end);
             InvokeUpdate(index);
         } else {
@@ -317,16 +296,14 @@ void TweenManager::Step(uint32_t index, float delta) {
             running.completedLoops = static_cast<int32_t>(total);
         } else {
             // Endless: only whether the loop is a forward or a backward one matters.
-            running.completedLoops =
-                (running.completedLoops + static_cast<int32_t>(std::fmod(wraps, 2.0f))) & 1;
+            const auto turns = static_cast<int64_t>(std::min(wraps, 1.0e15f));
+            running.completedLoops = static_cast<int32_t>((running.completedLoops + turns) & 1);
         }
-        running.backwards = running.loopType == LoopType::Yoyo && (running.completedLoops & 1) != 0;
+        running.SetDirection(running.loopType == LoopType::Yoyo &&
+                             (running.completedLoops & 1) != 0);
     }
-    float share = running.loopTime * running.inverseDuration;
-    if (running.backwards) {
-        share = 1.0f - share;
-    }
-    ApplyShare(index, Easing::Evaluate(running.ease, share));
+    ApplyShare(index, Easing::Evaluate(running.ease, running.shareOffset +
+                                                         running.loopTime * running.shareScale));
     InvokeUpdate(index);
 }
 
@@ -355,7 +332,7 @@ void TweenManager::CaptureStart(uint32_t index) {
     }
     Hot& after = hot_[index];
     for (int i = 0; i < after.components; ++i) {
-        after.start[i] = values[i];
+        after.start(i) = values[i];
     }
 }
 
@@ -364,7 +341,7 @@ void TweenManager::ResetTime(Hot& slot) {
     slot.delayElapsed = 0.0f;
     slot.loopTime = 0.0f;
     slot.completedLoops = 0;
-    slot.backwards = false;
+    slot.SetDirection(false);
 }
 
 void TweenManager::Finish(uint32_t index) {
@@ -374,7 +351,11 @@ void TweenManager::Finish(uint32_t index) {
     const bool endsAtStart =
         slot.loopType == LoopType::Yoyo && slot.loops > 0 && slot.loops % 2 == 0;
     float final[kMaxComponents];
-    std::copy_n(endsAtStart ? slot.start : slot.end, kMaxComponents, final);
+    if (endsAtStart) {
+        slot.CopyStart(final);
+    } else {
+        slot.CopyEnd(final);
+    }
     slot.state = State::Complete;
     slot.paused = false;
     slot.delayDone = true;
@@ -469,7 +450,7 @@ void TweenManager::Restart(uint32_t index, uint32_t generation) {
     ResetTime(*slot);
     if (slot->started) {
         float start[kMaxComponents];
-        std::copy_n(slot->start, kMaxComponents, start);
+        slot->CopyStart(start);
         Apply(index, start);
     }
 }
@@ -484,7 +465,7 @@ void TweenManager::Rewind(uint32_t index, uint32_t generation) {
     ResetTime(*slot);
     if (slot->started) {
         float start[kMaxComponents];
-        std::copy_n(slot->start, kMaxComponents, start);
+        slot->CopyStart(start);
         Apply(index, start);
     }
 }
@@ -496,7 +477,7 @@ void TweenManager::SetFrom(uint32_t index, uint32_t generation, const float* val
     }
     float start[kMaxComponents] = {};
     for (int i = 0; i < count; ++i) {
-        slot->start[i] = values[i];
+        slot->start(i) = values[i];
         start[i] = values[i];
     }
     slot->started = true;

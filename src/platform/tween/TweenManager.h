@@ -21,11 +21,8 @@ namespace orrin::platform {
 // move, so a callback may safely make, kill or restart tweens while it runs. A running tween
 // costs no heap allocation per frame. Discarded slots are freed at the end of the next frame
 // step, never while a callback of the tween may still be running.
-//
-// A frame works through the tweens in blocks: it first computes the new values of a block's
-// plainly running tweens in one tight loop, then sets them in creation order. A tween that an
-// earlier tween's setter or callback touched meanwhile (its edit count moved) is stepped afresh
-// instead, so the outcome is the same as stepping the tweens one by one.
+// A tween that is simply running (past its delay, no loop turning this frame) is stepped inline
+// by the frame loop; everything else takes the full step.
 class TweenManager final : public FrameSystem {
 public:
     static constexpr int kMaxComponents = 4;
@@ -63,7 +60,9 @@ private:
     friend class Tween;
     enum class State : uint8_t { Free, Running, Complete, Dead };
 
-    struct Hot {
+    // Aligned to a cache line, with all that a running float or Vec2 tween reads in its
+    // first 64 bytes: the frame loop then touches one line per tween.
+    struct alignas(64) Hot {
         // These four first and together: the frame loop tests them as one word.
         State state = State::Free;
         bool paused = false;
@@ -72,26 +71,45 @@ private:
         bool backwards = false;  // in a backward loop of a back-and-forth tween
         bool hasOwner = false;
         bool snapping = false;
-        bool autoKill = true;
         bool hasUpdate = false;
         uint8_t components = 0;
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
-        int32_t loops = 1;           // -1: endless
+        bool autoKill = true;
         int32_t completedLoops = 0;  // endless tweens keep only whether it is odd
         float duration = 0.0f;
-        float inverseDuration = 0.0f;
+        // The share of the loop played is shareOffset + loopTime × shareScale: 0 + t / d in a
+        // forward loop, 1 - t / d in a backward one (kept in step with `backwards`).
+        float shareScale = 0.0f;
+        float shareOffset = 0.0f;
         float loopTime = 0.0f;
         BoundSetter boundSetter = nullptr;
         Ref<Object> owner;
-        float start[kMaxComponents] = {};
-        float end[kMaxComponents] = {};
+        // Start and end value of each component, side by side.
+        float range[kMaxComponents][2] = {};
+        int32_t loops = 1;  // -1: endless
         float delay = 0.0f;
         float delayElapsed = 0.0f;
         uint32_t generation = 0;
-        // Bumped by every operation through a handle, so a value worked out ahead for this
-        // frame is known to be stale once anything touched the tween.
-        uint32_t edits = 0;
+
+        void SetDirection(bool backward) {
+            const float inverse = duration > 0.0f ? 1.0f / duration : 0.0f;
+            backwards = backward;
+            shareScale = backward ? -inverse : inverse;
+            shareOffset = backward ? 1.0f : 0.0f;
+        }
+        float& start(int i) { return range[i][0]; }
+        float& end(int i) { return range[i][1]; }
+        void CopyStart(float* out) const {
+            for (int i = 0; i < kMaxComponents; ++i) {
+                out[i] = range[i][0];
+            }
+        }
+        void CopyEnd(float* out) const {
+            for (int i = 0; i < kMaxComponents; ++i) {
+                out[i] = range[i][1];
+            }
+        }
     };
     struct Cold {
         Setter setter;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/scene/Component.h"
 
 namespace orrin::platform {
@@ -16,10 +18,12 @@ public:
     // Clamped to [0, 1]; a NaN leaves the alpha as it was, so one bad value cannot poison the
     // products taken over the tree.
     void SetAlpha(float value) {
-        if (value != value) {
-            return;
-        }
-        alpha_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+        // Without branches: a fade with an overshooting curve crosses the limits every loop,
+        // and this runs for every fading group each frame. (v + |v|) / 2 is v above 0 and 0
+        // below it (exact for every alpha); the upper limit compiles to a min instruction.
+        const float atLeastZero = (value + std::fabs(value)) * 0.5f;
+        const float clamped = atLeastZero < 1.0f ? atLeastZero : 1.0f;
+        alpha_ = value == value ? clamped : alpha_;
     }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }

@@ -240,6 +240,38 @@ TEST_F(TweenTest, CallbacksMayRestartReplaceOrKillTheirOwnTween) {
     EXPECT_EQ(updates, 1);
 }
 
+// The frame works out running tweens' values ahead in blocks; what a callback of an earlier
+// tween does to a later one must still count in the same frame, as if they ran one by one.
+TEST_F(TweenTest, CallbacksReachLaterTweensWithinTheSameFrame) {
+    float paused = 0.0f;
+    float restarted = 0.0f;
+    Tween toPause;
+    Tween toRestart;
+    int updates = 0;
+    MakeLinear(10.0f).OnUpdate([&] {
+        if (++updates == 2) {
+            toPause.Pause();
+            toRestart.Restart();
+            // Enough new tweens to move the frame's dense storage while it is being walked.
+            for (int i = 0; i < 200; ++i) {
+                Tweens::DelayedCall(1.0f, [] {});
+            }
+        }
+    });
+    toPause = Tweens::To([&] { return paused; }, [&](float v) { paused = v; }, 1.0f, 1.0f)
+                  .SetEase(Ease::Linear);
+    toRestart = Tweens::To([&] { return restarted; }, [&](float v) { restarted = v; }, 1.0f, 1.0f)
+                    .SetEase(Ease::Linear);
+    Frame(0.25f);
+    Frame(0.25f);  // the first tween's update pauses the second and restarts the third
+    EXPECT_NEAR(paused, 0.25f, 1e-6f);
+    EXPECT_NEAR(restarted, 0.25f, 1e-6f);  // restarted, then stepped by this frame's time
+    Frame(0.25f);
+    EXPECT_NEAR(paused, 0.25f, 1e-6f);
+    EXPECT_NEAR(restarted, 0.5f, 1e-6f);
+    EXPECT_EQ(Tweens::ActiveCount(), 203);
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     SceneObject& object = scene().CreateObject("panel");
     CanvasGroup& group = object.AddComponent<CanvasGroup>();
