@@ -18,8 +18,8 @@
 namespace orrin {
 namespace {
 
-using testing::TestHost;
 using ::testing::HasSubstr;
+using testing::TestHost;
 
 class InputApiTest : public ::testing::Test {
 protected:
@@ -73,8 +73,13 @@ TEST_F(InputApiTest, PressRunsTheHandlersOnlyWhenTheButtonCanBeUsed) {
 TEST_F(InputApiTest, UiShowsTextsAlphaAndInteractability) {
     group->SetAlpha(0.5f);
     const std::string ui = Ui();
-    EXPECT_THAT(ui, HasSubstr(R"({"name":"OkButton","text":"OK","alpha":0.5,"interactable":true,"sprite":null})"));
-    EXPECT_THAT(ui, HasSubstr(R"({"name":"Panel","text":null,"alpha":0.5,"interactable":true,"sprite":null})"));
+    EXPECT_THAT(
+        ui,
+        HasSubstr(
+            R"({"name":"OkButton","text":"OK","alpha":0.5,"interactable":true,"sprite":null})"));
+    EXPECT_THAT(
+        ui,
+        HasSubstr(R"({"name":"Panel","text":null,"alpha":0.5,"interactable":true,"sprite":null})"));
     panel->SetActive(false);
     EXPECT_THAT(Ui(), ::testing::Not(HasSubstr("OkButton")));
 }
