@@ -12,6 +12,7 @@
 #include "platform/runtime/Task.h"
 #include "platform/scene/SceneObject.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchEngine.h"
 #include "support/PlainHooks.h"
 
 namespace orrin::bench {
@@ -27,16 +28,7 @@ protected:
     void Update() override {}
 };
 
-struct Engine {
-    platform::NullHostBridge host;
-    Player player{platform::PlayerSettings{}, host};
-    Player::Scope scope{player};
-
-    Engine() {
-        player.RegisterScene(0, "Bench", [](platform::Scene&) {});
-        player.LoadScene(0);
-    }
-};
+using Engine = BenchEngine;
 
 void BM_FrameHooks(benchmark::State& state) {
     Engine engine;

@@ -21,6 +21,7 @@
 #include "platform/runtime/Player.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
+#include "support/BenchEngine.h"
 
 namespace orrin::bench {
 namespace {
@@ -70,16 +71,7 @@ const Ray& BenchRay() {
     return ray;
 }
 
-struct Engine {
-    platform::NullHostBridge host;
-    platform::Player player{platform::PlayerSettings{}, host};
-    platform::Player::Scope scope{player};
-
-    Engine() {
-        player.RegisterScene(0, "Bench", [](platform::Scene&) {});
-        player.LoadScene(0);
-    }
-};
+using Engine = BenchEngine;
 
 void BM_Raycast500(benchmark::State& state) {
     Engine engine;

@@ -14,6 +14,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchEngine.h"
 
 namespace orrin::bench {
 namespace {
@@ -28,16 +29,7 @@ float DurationOf(int i) {
     return 0.5f + 0.01f * static_cast<float>(i);
 }
 
-struct Engine {
-    platform::NullHostBridge host;
-    Player player{platform::PlayerSettings{}, host};
-    Player::Scope scope{player};
-
-    Engine() {
-        player.RegisterScene(0, "Bench", [](platform::Scene&) {});
-        player.LoadScene(0);
-    }
-};
+using Engine = BenchEngine;
 
 void BM_Tweens200(benchmark::State& state) {
     Engine engine;

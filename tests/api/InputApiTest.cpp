@@ -32,7 +32,7 @@ protected:
         platform::SceneObject& buttonObject =
             platform::SceneObject::Create("OkButton", &panel->transform());
         button = &buttonObject.AddComponent<platform::Button>();
-        buttonObject.AddComponent<platform::Text>().SetText(std::string_view("OK"));
+        buttonObject.AddComponent<platform::Text>().SetText("OK");
         button->onClick.AddListener([this] { ++presses; });
     }
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/Player.h"
 
+#include <algorithm>
 #include <string>
 
 namespace orrin::platform {
@@ -124,15 +125,20 @@ void Player::RunFrame(float deltaSeconds) {
     RunUpdates();
     scheduler_.ResumeReady(frameCount_, time_);
     RunLateUpdates();
-    // Index loop: a system may register another while it runs.
+    // Index loop: a system may register another while it runs; one that leaves mid-frame
+    // leaves a hole, closed below, so no other system misses its turn.
     for (size_t i = 0; i < frameSystems_.size(); ++i) {
-        frameSystems_[i]->AdvanceFrame(deltaSeconds);
+        if (FrameSystem* system = frameSystems_[i]) {
+            system->AdvanceFrame(deltaSeconds);
+        }
     }
+    std::erase(frameSystems_, nullptr);
     CollectGarbage();
 }
 
 void Player::RemoveFrameSystem(FrameSystem& system) {
-    std::erase(frameSystems_, &system);
+    std::replace(frameSystems_.begin(), frameSystems_.end(), &system,
+                 static_cast<FrameSystem*>(nullptr));
 }
 
 void Player::RunStarts() {

@@ -17,6 +17,7 @@ public:
     void SetText(std::string_view value) { text_.assign(value); }
     // Takes the string's buffer: long texts (the on-screen log) are built once, not copied.
     void SetText(std::string&& value) { text_ = std::move(value); }
+    void SetText(const char* value) { text_.assign(value != nullptr ? value : ""); }
 
     Color color() const { return color_; }
     void SetColor(Color value) { color_ = value; }

@@ -16,18 +16,12 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
+#include "support/VectorMatchers.h"
 
 namespace orrin::platform {
 namespace {
 
-::testing::AssertionResult Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    if ((actual - expected).magnitude() <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << ::testing::PrintToString(actual) << " is not within " << tolerance << " of "
-           << ::testing::PrintToString(expected);
-}
+using testing::Near;
 
 class RaycastTest : public testing::EngineFixture {
 protected:

@@ -10,18 +10,12 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
+#include "support/VectorMatchers.h"
 
 namespace orrin::platform {
 namespace {
 
-::testing::AssertionResult Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    if ((actual - expected).magnitude() <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << ::testing::PrintToString(actual) << " is not within " << tolerance << " of "
-           << ::testing::PrintToString(expected);
-}
+using testing::Near;
 
 float Degrees(double radians) {
     return static_cast<float>(radians * 180.0 / 3.14159265358979323846);
