@@ -2,55 +2,93 @@
 
 namespace orrin::platform {
 
+WorkerPool::WorkerPool() : head_(new Node), tail_(head_) {}
+
 WorkerPool::~WorkerPool() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
     if (thread_.joinable()) {
+        stopping_.store(true, std::memory_order_seq_cst);
+        {
+            std::lock_guard lock(mutex_);
+        }
+        wake_.notify_all();
         thread_.join();
     }
+    while (Node* next = head_->next.load(std::memory_order_acquire)) {
+        delete head_;  // jobs never run: only possible when the thread never started
+        head_ = next;
+    }
+    delete head_;
 }
 
 void WorkerPool::Submit(std::function<void()> job) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        if (!thread_.joinable()) {
-            thread_ = std::thread([this] { Run(); });
-        }
+    Node* node = new Node;
+    node->job = std::move(job);
+    submitted_.fetch_add(1, std::memory_order_relaxed);
+    tail_->next.store(node, std::memory_order_seq_cst);
+    tail_ = node;
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { Run(); });
+        return;
     }
-    wake_.notify_one();
+    // A polling worker finds the job by itself; only a sleeping one needs the wake-up.
+    if (sleeping_.load(std::memory_order_seq_cst)) {
+        {
+            std::lock_guard lock(mutex_);
+        }
+        wake_.notify_one();
+    }
 }
 
 void WorkerPool::Drain() {
+    const uint64_t target = submitted_.load(std::memory_order_relaxed);
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    idle_.wait(lock, [&] { return completed_.load(std::memory_order_acquire) >= target; });
 }
 
 void WorkerPool::Run() {
-    std::unique_lock lock(mutex_);
+    auto lastJob = std::chrono::steady_clock::now();
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) {
+        if (HasQueuedJob()) {
+            RunNextJob();
+            lastJob = std::chrono::steady_clock::now();
+            continue;
+        }
+        if (stopping_.load(std::memory_order_seq_cst)) {
             return;  // stopping, and every queued job has run
         }
-        std::function<void()> job = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        try {
-            job();
-        } catch (...) {
-            // A job reports its own failures; an escaped exception must not end the process.
-        }
-        lock.lock();
-        busy_ = false;
-        if (queue_.empty()) {
-            idle_.notify_all();
+        if (std::chrono::steady_clock::now() - lastJob < kPollWindow) {
+            std::this_thread::sleep_for(kPollInterval);
+        } else {
+            SleepUntilWoken();
         }
     }
+}
+
+void WorkerPool::RunNextJob() {
+    Node* next = head_->next.load(std::memory_order_acquire);
+    delete head_;
+    head_ = next;
+    std::function<void()> job = std::move(next->job);
+    try {
+        job();
+    } catch (...) {
+        // A job reports its own failures; an escaped exception must not end the process.
+    }
+    job = nullptr;  // what the job owned is freed before anyone is told it is done
+    completed_.fetch_add(1, std::memory_order_release);
+    {
+        std::lock_guard lock(mutex_);
+    }
+    idle_.notify_all();
+}
+
+void WorkerPool::SleepUntilWoken() {
+    std::unique_lock lock(mutex_);
+    sleeping_.store(true, std::memory_order_seq_cst);
+    wake_.wait(lock, [this] {
+        return HasQueuedJob() || stopping_.load(std::memory_order_seq_cst);
+    });
+    sleeping_.store(false, std::memory_order_seq_cst);
 }
 
 }  // namespace orrin::platform
