@@ -52,7 +52,8 @@ void BM_HandOff(benchmark::State& state) {
     }
 }
 // Only the call itself is timed: the main thread's share of a hand-off.
-BENCHMARK(BM_HandOff)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration also waits for an 8 MB write that the timing leaves out.
+BENCHMARK(BM_HandOff)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_HandOff_Anchor(benchmark::State& state) {
     std::vector<uint8_t> image(kImageBytes, 0x5a);

@@ -7,9 +7,7 @@ WorkerPool::WorkerPool() : head_(new Node), tail_(head_) {}
 WorkerPool::~WorkerPool() {
     if (thread_.joinable()) {
         stopping_.store(true, std::memory_order_seq_cst);
-        {
-            std::lock_guard lock(mutex_);
-        }
+        { std::lock_guard lock(mutex_); }
         wake_.notify_all();
         thread_.join();
     }
@@ -32,9 +30,7 @@ void WorkerPool::Submit(std::function<void()> job) {
     }
     // A polling worker finds the job by itself; only a sleeping one needs the wake-up.
     if (sleeping_.load(std::memory_order_seq_cst)) {
-        {
-            std::lock_guard lock(mutex_);
-        }
+        { std::lock_guard lock(mutex_); }
         wake_.notify_one();
     }
 }
@@ -76,18 +72,15 @@ void WorkerPool::RunNextJob() {
     }
     job = nullptr;  // what the job owned is freed before anyone is told it is done
     completed_.fetch_add(1, std::memory_order_release);
-    {
-        std::lock_guard lock(mutex_);
-    }
+    { std::lock_guard lock(mutex_); }
     idle_.notify_all();
 }
 
 void WorkerPool::SleepUntilWoken() {
     std::unique_lock lock(mutex_);
     sleeping_.store(true, std::memory_order_seq_cst);
-    wake_.wait(lock, [this] {
-        return HasQueuedJob() || stopping_.load(std::memory_order_seq_cst);
-    });
+    wake_.wait(lock,
+               [this] { return HasQueuedJob() || stopping_.load(std::memory_order_seq_cst); });
     sleeping_.store(false, std::memory_order_seq_cst);
 }
 
