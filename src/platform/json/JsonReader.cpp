@@ -323,58 +323,39 @@ bool JsonReader::Find(std::string_view name, element& value) const {
     return false;
 }
 
-void JsonReader::Member(std::string_view name, bool& out) {
+// One member through its value reader: absent leaves `out` alone, a refusal fails the read.
+template <class T, class Read>
+void JsonReader::ReadMember(std::string_view name, T& out, Read read) {
     element value;
     if (Find(name, value)) {
-        if (Problem problem; !ReadBool(value, out, problem)) {
+        if (Problem problem; !read(value, out, problem)) {
             Fail(name, problem);
         }
     }
+}
+
+void JsonReader::Member(std::string_view name, bool& out) {
+    ReadMember(name, out, ReadBool);
 }
 
 void JsonReader::Member(std::string_view name, std::int32_t& out) {
-    element value;
-    if (Find(name, value)) {
-        if (Problem problem; !ReadInt32(value, out, problem)) {
-            Fail(name, problem);
-        }
-    }
+    ReadMember(name, out, ReadInt32);
 }
 
 void JsonReader::Member(std::string_view name, float& out) {
-    element value;
-    if (Find(name, value)) {
-        if (Problem problem; !ReadFloat(value, out, problem)) {
-            Fail(name, problem);
-        }
-    }
+    ReadMember(name, out, ReadFloat);
 }
 
 void JsonReader::Member(std::string_view name, double& out) {
-    element value;
-    if (Find(name, value)) {
-        if (Problem problem; !ReadDouble(value, out, problem)) {
-            Fail(name, problem);
-        }
-    }
+    ReadMember(name, out, ReadDouble);
 }
 
 void JsonReader::Member(std::string_view name, std::string& out) {
-    element value;
-    if (Find(name, value)) {
-        if (Problem problem; !ReadString(value, out, problem)) {
-            Fail(name, problem);
-        }
-    }
+    ReadMember(name, out, ReadString);
 }
 
 void JsonReader::Member(std::string_view name, std::optional<std::string>& out) {
-    element value;
-    if (Find(name, value)) {
-        if (Problem problem; !ReadOptionalString(value, out, problem)) {
-            Fail(name, problem);
-        }
-    }
+    ReadMember(name, out, ReadOptionalString);
 }
 
 void JsonReader::Member(std::string_view name, Vec2& out) {

@@ -88,6 +88,8 @@ private:
     // The value of the member called `name` under this reader's mode; false when absent or when
     // the reader has already failed.
     bool Find(std::string_view name, simdjson::dom::element& value) const;
+    template <class T, class Read>
+    void ReadMember(std::string_view name, T& out, Read read);
     template <class Vector>
     void ReadList(std::string_view name, std::vector<Vector>& out);
     void ReadStringMap(simdjson::dom::object object, std::string_view name,
