@@ -102,6 +102,14 @@ void ArManager::OnCornerDetectionMessage(const platform::JsonDocument& document)
     // What the recogniser's corners do to the capture is added with the corner detection.
 }
 
+int ArManager::GetCornersCount() const {
+    return 0;
+}
+
+std::vector<CaptureCornerAttribute> ArManager::GetCornerAttributes() const {
+    return {};
+}
+
 void ArManager::Log(std::string_view text) {
     Veranto::Logger::Log(text);
 }

@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "bridge/ArCaptureConfig.h"
 #include "bridge/NativeInterface.h"
 #include "bridge/Singleton.h"
 #include "bridge/messages/AiDetectedCornerMessage.h"
 #include "bridge/messages/NativeMessage.h"
+#include "capture/CaptureCornerAttribute.h"
 #include "platform/scene/Ref.h"
 
 namespace orrin::platform {
@@ -18,6 +20,7 @@ class Transform;
 
 namespace orrin {
 
+class AiPlaneManager;
 class ProcessWindoorsManager;
 
 // The AR capture's controller. So far: the AR scene's message dispatcher and its configuration
@@ -26,6 +29,11 @@ class ArManager : public Veranto::Tools::Singleton<ArManager> {
 public:
     // Set with the scene.
     platform::Ref<ProcessWindoorsManager> WindoorsManager;
+    platform::Ref<orrin::AiPlaneManager> AiPlaneManager;
+
+    int GetCornersCount() const;
+    // Each placed corner's record, in placement order.
+    std::vector<CaptureCornerAttribute> GetCornerAttributes() const;
 
     // The AR dispatcher: probes the parsed text, logs it on screen and acts by type. Returns the
     // probe, or none when the text could not be read (one error line, nothing else done).

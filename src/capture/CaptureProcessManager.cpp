@@ -19,3 +19,10 @@ void CaptureProcessManager::OnHelpMessageClosed() {
 }
 
 }  // namespace orrin
+
+namespace orrin {
+
+void CaptureProcessManager::FinishCapture() {}
+void CaptureProcessManager::OnExitClick() {}
+
+}  // namespace orrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "bridge/NativeInterface.h"
@@ -32,12 +33,16 @@ public:
     void OnListCornersMessage(const SensorListCornersMessage& message);
     void OnSensorConfigMessage(const SensorConfigMessage& message);
 
+    // The exit control's entries; the sensor capture's corners come with the sensor capture.
+    int GetCornersCount() const { return 0; }
+    void OnExitClick() {}
+
+    // Shared with the scene's components that ask for a host interface.
+    std::shared_ptr<INativeInterface> nativeInterface = std::make_shared<NativeInterface>();
+
 protected:
     // Replaces the singleton's registration: the sensor controller is found by lookup.
     void Awake() override;
-
-private:
-    NativeInterface nativeInterface;
 };
 
 }  // namespace orrin
