@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/math/Color.h"
@@ -14,8 +15,15 @@ public:
     // The device delivers environment depth images. Asked once per module: the first answer
     // stays for the rest of the run, also when no occlusion manager existed yet.
     static bool HasLidar();
-    // An HTML colour text ("#rrggbb", ...); white when it cannot be read. Alpha is `opacity`.
+    // An HTML colour text: "#rgb", "#rrggbb", "#rrggbbaa" (hex digits in either case) or one of
+    // the colour names (red, navy, grey, ...). White, with one error line, when it cannot be
+    // read. Alpha is always `opacity`, clamped to [0, 1].
     static platform::Color ParseColor(std::string_view hex, float opacity);
+};
+
+// What UiUtils keeps, one per module.
+struct UiUtilsStatics {
+    std::optional<bool> isLidarCompatible;
 };
 
 }  // namespace orrin

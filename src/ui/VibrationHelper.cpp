@@ -1,5 +1,7 @@
 #include "ui/VibrationHelper.h"
 
+#include <limits>
+
 #include "platform/runtime/Player.h"
 
 namespace orrin {
@@ -15,9 +17,12 @@ void VibrationHelper::Vibrate(int64_t milliseconds) {
 }
 
 void VibrationHelper::Vibrate(std::span<const int64_t> pattern, int /*repeat*/) {
+    // Capped rather than wrapped: a pattern of huge segments is still one long pulse.
+    constexpr int64_t kLongest = std::numeric_limits<int64_t>::max();
     int64_t on = 0;
     for (size_t i = 1; i < pattern.size(); i += 2) {
-        on += pattern[i] > 0 ? pattern[i] : 0;
+        const int64_t segment = pattern[i] > 0 ? pattern[i] : 0;
+        on = segment > kLongest - on ? kLongest : on + segment;
     }
     Vibrate(on);
 }
