@@ -17,8 +17,10 @@ public:
     virtual void SetPose(const platform::Pose& pose);
     const platform::Pose& GetPose() const { return currentPose; }
 
-    // Lays this object, a unit quad, between two world points, `size` high, its labelled face
-    // towards the camera when one is given.
+    // Lays this object, a unit quad centred on its origin, between two world points, `size`
+    // high, its local x along the segment. The quad is turned by a look target: `end` when no
+    // transform is given, else that transform, which must lie on the segment's line (walls pass
+    // the corner they stretch to); a target off the line turns the quad off the segment.
     void StretchQuad(platform::Vec3 start, platform::Vec3 end, float size,
                      const platform::Transform* cameraTransform);
     // Sets target's local scale while pivot keeps its world position.
