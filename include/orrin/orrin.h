@@ -340,6 +340,16 @@ ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t p
  *   "ui"           — {"ui":[…]}: every active interface object (one with a text, image,
  *                    button or canvas group) with "name", "text" (or null), "alpha" (its own
  *                    times its canvas groups'), "interactable" and "sprite" (or null).
+ *   "capture"      — the AR capture, or null outside it: {"state": "Init" | "Corners" |
+ *                    "Height" | "Windoors", "corners": [{"position", "isStartingDoor",
+ *                    "isEndingDoor"}] in placement order, "walls": [{"start", "end", "height"}]
+ *                    (the closing wall last while the room is closed), "aim": {"position",
+ *                    "snapped", "green"} or null when nothing is aimed at, "canCloseRoom",
+ *                    "primaryPlane": {"id", "position"} or null, "undoAlpha", "hostHelp":
+ *                    {"type", "shown"} or null}. Positions are {"x","y","z"}, world, metres.
+ *                    "hostHelp" is the last help the module asked for (type as in "AIM_FEET"):
+ *                    that request calls no host method, so a host showing its own help reads
+ *                    it here and sends message type 4 when the user closes it.
  * Returns ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument and ORRIN_ERROR_NOT_FOUND for an
  * unknown query (each with one error line); *json is then left unchanged. */
 ORRIN_API int32_t orrin_inspect(orrin_module* module, const char* query, const char** json);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "actors/TandorActor.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Ref.h"
+#include "steps/WallItem.h"
 
 namespace orrin::platform {
 class SceneObject;
@@ -18,6 +21,8 @@ public:
     // The first point of the object (a top or start corner on the wall) and the opposite one.
     platform::Vec3 StartingPoint;
     platform::Vec3 EndPoint;
+    // The record this object shows; owned by the doors-and-windows step, shared here.
+    std::shared_ptr<WallItem> AttachedWallItem;
 
     // Starts a drawing on `wall` at `point`: the object moves there (local position) and takes
     // the wall's local rotation.

@@ -1,5 +1,6 @@
 #include "api/Inspector.h"
 
+#include "api/CaptureInspector.h"
 #include "bridge/ConfigManager.h"
 #include "capture/RoomResultJson.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,8 @@ bool Inspector::Answer(platform::Player& player, std::string_view query,
         Objects(player, out);
     } else if (query == "ui") {
         Ui(player, out);
+    } else if (query == "capture") {
+        CaptureInspector::Write(player, out);
     } else {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "assets/CaptureConfigJson.h"
 #include "bridge/veranto/Logger.h"
 #include "platform/storage/FileSystem.h"
+#include "ui/UiUtils.h"
 
 namespace orrin {
 
@@ -36,10 +37,6 @@ ArCaptureConfig ConfigManager::LoadAsset(platform::Player& player, std::string& 
     return std::move(*config);
 }
 
-bool ConfigManager::HasDepthSensor(const platform::Player& player) {
-    return player.settings().hasDepthSensor;
-}
-
 void ConfigManager::Awake() {
     Singleton::Awake();
 
@@ -51,7 +48,7 @@ void ConfigManager::Awake() {
     CaptureConfig = AndroidCaptureConfig;
     // The host switches imperial units on with a message when it wants them.
     CaptureConfig->IsUsingImperialMetrics = false;
-    if (!HasDepthSensor(player())) {
+    if (!UiUtils::HasLidar()) {
         CaptureConfig->AiConfig.IsLidarPrototypeEnabled = false;
     }
     Veranto::Logger::Log("Our config is " + assetName_);

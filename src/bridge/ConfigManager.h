@@ -32,10 +32,6 @@ public:
     // values would hide that the host's own settings were not used.
     static ArCaptureConfig LoadAsset(platform::Player& player, std::string& name);
 
-    // Whether the device delivers environment depth images, which the depth-sensor capture
-    // needs. Until the AR layer reports occlusion support, the device facts decide.
-    static bool HasDepthSensor(const platform::Player& player);
-
 protected:
     void Awake() override;
 

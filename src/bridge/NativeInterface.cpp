@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bridge/HostHelpRecord.h"
 #include "bridge/ImageHandOff.h"
 #include "bridge/veranto/Logger.h"
 #include "platform/json/JsonWriter.h"
@@ -65,9 +66,14 @@ void NativeInterface::SwitchToStaticScan() {
     CallHost("switchToStaticScan", {});
 }
 
-void NativeInterface::ToggleHelpMessage(const std::string&, bool) {
-    // Host-side help has no method on the host activity; only the lookup happens.
+void NativeInterface::ToggleHelpMessage(const std::string& type, bool shouldShow) {
+    // Host-side help has no method on the host activity; only the lookup happens, and the
+    // request is kept for hosts that read it back.
     GetActivity();
+    HostHelpRecord& record = platform::Player::Current().Statics<HostHelpRecord>();
+    record.requested = true;
+    record.type = type;
+    record.shown = shouldShow;
 }
 
 void NativeInterface::SendAnalyticsEvent(const std::string& eventName) {

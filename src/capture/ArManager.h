@@ -1,40 +1,103 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "actors/ArObjectFactory.h"
 #include "bridge/ArCaptureConfig.h"
-#include "bridge/NativeInterface.h"
+#include "bridge/INativeInterface.h"
+#include "bridge/Pair.h"
 #include "bridge/Singleton.h"
 #include "bridge/messages/AiDetectedCornerMessage.h"
 #include "bridge/messages/NativeMessage.h"
+#include "capture/ArCaptureHelper.h"
 #include "capture/CaptureCornerAttribute.h"
+#include "capture/UndoAction.h"
+#include "platform/math/Pose.h"
+#include "platform/math/Ray.h"
+#include "platform/runtime/Task.h"
 #include "platform/scene/Ref.h"
 
 namespace orrin::platform {
+class Camera;
 class JsonDocument;
+class LineRenderer;
+class SceneObject;
+class Text;
 class Transform;
 }  // namespace orrin::platform
+
+namespace orrin::ar {
+class ArAnchor;
+class ArAnchorManager;
+class ArCoachingOverlay;
+class ArPlane;
+class ArPlaneManager;
+class ArSession;
+class ArSessionOrigin;
+struct PlanesChangedArgs;
+}  // namespace orrin::ar
 
 namespace orrin {
 
 class AiPlaneManager;
-class ProcessWindoorsManager;
+class CaptureProcessManager;
+class CornerActor;
+class DetectedCornerActor;
+class DetectedObjectActor;
+class WallActor;
 
-// The AR capture's controller. So far: the AR scene's message dispatcher and its configuration
-// entry; the capture itself joins it step by step.
+// The AR capture's controller: the floor and its anchor, the aim, the corners and walls of the
+// room being captured, their undo history, the height raycast, and the AR scene's message
+// dispatcher. Every capture object hangs from the floor's anchor.
 class ArManager : public Veranto::Tools::Singleton<ArManager> {
 public:
+    static constexpr int TIME_MAX_PLANE_DETECTION = 3000;  // milliseconds
+    static constexpr int APPLE_INIT_DURATION = 2000;       // milliseconds
+
     // Set with the scene.
-    platform::Ref<ProcessWindoorsManager> WindoorsManager;
+    platform::Ref<ar::ArPlaneManager> PlaneManager;
+    platform::Ref<ar::ArSession> ARSession;
+    platform::Ref<ar::ArSessionOrigin> ARSessionOrigin;
+    platform::Ref<ar::ArAnchorManager> ARReferencePointManager;
+    // None on AR platforms without a coaching overlay.
+    platform::Ref<ar::ArCoachingOverlay> ARKitCoachingOverlay;
+    platform::Ref<platform::Camera> ArCamera;
+    platform::Ref<orrin::CaptureProcessManager> CaptureProcessManager;
     platform::Ref<orrin::AiPlaneManager> AiPlaneManager;
+    platform::Ref<orrin::ArObjectFactory> ArObjectFactory;
+    platform::Ref<platform::Text> DebugLabel;
+    platform::Ref<platform::SceneObject> RaycastDebugger;
+    platform::Ref<platform::LineRenderer> DottedLineRenderer;
 
-    int GetCornersCount() const;
-    // Each placed corner's record, in placement order.
-    std::vector<CaptureCornerAttribute> GetCornerAttributes() const;
+    // The active configuration, taken from ConfigManager when created.
+    std::shared_ptr<ArCaptureConfig> CaptureConfig;
+    std::shared_ptr<INativeInterface> nativeInterface;
 
+    // The floor, once chosen, and the anchor every capture object hangs from.
+    platform::Ref<ar::ArPlane> PrimaryPlane;
+    platform::Ref<ar::ArAnchor> arReferencePoint;
+    std::vector<platform::Ref<ar::ArPlane>> listPlanes;
+
+    CornerList listCorners;
+    WallList listWallActors;
+    std::vector<UndoAction> listUndoActions;
+    platform::Ref<CornerActor> AimCorner;
+    platform::Ref<WallActor> AimWall;
+    platform::Ref<WallActor> secondaryAimWall;
+    // The pending auxiliary corner on a second wall; zero means none.
+    platform::Vec3 lidarSecondaryAimWallPosition;
+    platform::Ref<DetectedCornerActor> firstCornerCloseRoomActor;
+    DetectedCornerList listCurrentDetectedCorners;
+    ArCaptureHelper captureHelper;
+    bool IsTandorCircleDisabled = false;
+    bool isInSetCornerMode = false;
+    platform::Ref<DetectedObjectActor> CurrentDetectedObjectActor;
+
+    // --- Message dispatch ---
     // The AR dispatcher: probes the parsed text, logs it on screen and acts by type. Returns the
     // probe, or none when the text could not be read (one error line, nothing else done).
     std::optional<NativeMessage> OnNativeMessageReceived(const platform::JsonDocument& document,
@@ -45,17 +108,94 @@ public:
     void OnCornerDetectionMessage(const platform::JsonDocument& document);
     void Log(std::string_view text);
 
-    const std::shared_ptr<ArCaptureConfig>& captureConfig() const { return ArCaptureConfig_; }
+    // --- Floor, tracking and height ---
+    void OnPlanesChanged(const ar::PlanesChangedArgs& changes);
+    float GetDistanceBetweenPlaneAndCamera(const ar::ArPlane& plane) const;
+    void InitPrimaryPlane(ar::ArPlane& plane);
+    void EnableArTracking();
+    void DisableArTracking();
+    platform::Ray GetCameraRay() const;
+    platform::Camera* GetCurrentCamera() const;
+    platform::Transform* GetCurrentCameraTransform() const;
+    // The aimed point on the walls' height planes and the hit wall object, or the identity
+    // pose and none.
+    Veranto::Tools::Pair<platform::Pose, platform::SceneObject*> GetCameraHitOnHeightPlanes(
+        bool shouldAdjustToCalculateHeight, bool overrideFromTouch) const;
+    void UpdateForSetHeight();
+    void SetWallHeightFromPose(const platform::Pose& pose, float height);
+
+    // --- Corners ---
+    platform::Pose GetCurrentCameraAimAtScreenPoint(platform::Vec2 screenPoint) const;
+    platform::Pose GetCurrentCameraAimPose() const;
+    void UpdateForCapture();
+    void UpdateForWindoors();
+    bool OnAddCornerClick(bool isDoor, bool isFromAi);
+    void AddCorner(const platform::Pose& pose, bool isDoor, bool isUsingAi);
+    bool AddLidarSecondaryCornerIfNeeded(const platform::Pose& currentPose);
+    bool CheckIfAnyCornerIsTooClose() const;
+    bool CheckIfAnyCornerIsTooClose(platform::Vec3 position) const;
+    int GetCornersCount() const;
+    bool IsLastCornerStartOfDoor() const;
+    // Each placed corner's record, in placement order.
+    std::vector<CaptureCornerAttribute> GetCornerAttributes() const;
+    void OnRoomClosed();
+    void OnRoomReopened();
+    void Undo();
+    size_t GetUndoActionsCount() const { return listUndoActions.size(); }
+    void OnLidarWallConfirmed();
+    void OnLidarCeilingFound();
+    void ShowOrHideAimCorner(bool show);
+    void ShowOrHideAimWall(bool show);
+    bool StartSetCornerMode(bool shouldPointWithFinger);
+    DetectedObjectActor* EndSetCornerMode();
+    void ResetCapture();
+    platform::Transform& GetParentTransform() const;
+    void OnDebugCornersClick();
+    void SwitchArConfig(std::shared_ptr<ArCaptureConfig> config);
+
+    // --- The recogniser's corners (built with the corner detection) ---
+    bool IsPointingAtAiDetectedCorner() const;
+    DetectedCornerActor* GetAimedDetectedCorner() const;
+    platform::Vec3 GetAiCornerPosition() const;
+    void StartToUseAutoDetectCorner();
+    void OnDetectedCornerUsed();
+    void RemoveAllDetectedCorners();
+
+    // What the aim showed in the last frame, for inspection.
+    bool canCloseRoom() const { return lastCanCloseRoom; }
+    bool isAimSnapped() const { return lastAimSnapped; }
+    platform::Pose lastAimPose() const { return lastAim; }
+
+    const std::shared_ptr<ArCaptureConfig>& captureConfig() const { return CaptureConfig; }
 
 protected:
     // Replaces the singleton's registration: the AR controller is found by lookup.
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
-    std::shared_ptr<ArCaptureConfig> ArCaptureConfig_;
-    NativeInterface nativeInterface;
+    platform::Task OnArCaptureReady(platform::Pose pose);
+    void UpdateAimCorner();
+    void UpdateAimWall(const platform::Pose& pose, float distance);
+    void ShowDottedLine(bool show);
+    void InstantiateAimWall(const platform::Pose& pose);
+    void RefreshCornerShape();
+    bool IsLidarInUse() const;
+    float CeilingHeight() const;
+    void SubscribePlanes();
+    void UnsubscribePlanes();
+
     // Reused from frame to frame: corner reports arrive every two seconds.
     AiDetectedCornerMessage cornerMessage_;
+    // The corners' positions and door starts, refreshed each frame without allocating.
+    std::vector<CornerShapePoint> cornerShape_;
+    uint64_t planesSubscription_ = 0;
+    bool planesSubscribed_ = false;
+    bool lastCanCloseRoom = false;
+    bool lastAimSnapped = false;
+    platform::Pose lastAim;
 };
 
 }  // namespace orrin

@@ -1,32 +1,86 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "bridge/INativeInterface.h"
 #include "bridge/NativeInterface.h"
 #include "bridge/Singleton.h"
 #include "capture/CaptureState.h"
+#include "platform/math/Pose.h"
+#include "platform/scene/Ref.h"
+
+namespace orrin::platform {
+class CanvasGroup;
+class SceneObject;
+class Text;
+}  // namespace orrin::platform
 
 namespace orrin {
 
-// The AR capture's state machine. So far: the entry for the host's translations and for the
-// closing of host-side help.
+class AiPlaneManager;
+class DepthImageCollector;
+class ProcessCaptureManager;
+class ProcessInitManager;
+class ProcessLidarCapture;
+class ProcessSetHeightManager;
+class ProcessWindoorsManager;
+class ResearchPlanesDataCollector;
+class WallActor;
+
+// The AR capture's state machine: owns the current step, switches the step controllers on and
+// off, owns the undo button, and hands the room to the host when the capture ends.
 class CaptureProcessManager : public Veranto::Tools::Singleton<CaptureProcessManager> {
 public:
-    // The host's texts: a bare JSON object of key to text.
-    void OnTranslationsReady(std::string_view json);
-    // The host closed its own help (message type 4).
-    void OnHelpMessageClosed();
-    void FinishCapture();
-    void OnExitClick();
+    // Set with the scene.
+    platform::Ref<orrin::ProcessInitManager> ProcessInitManager;
+    platform::Ref<orrin::ProcessCaptureManager> ProcessCaptureManager;
+    platform::Ref<orrin::ProcessSetHeightManager> ProcessSetHeightManager;
+    platform::Ref<orrin::ProcessWindoorsManager> ProcessWindoorsManager;
+    platform::Ref<orrin::ProcessLidarCapture> ProcessLidarCapture;
+    platform::Ref<platform::SceneObject> UndoButton;
+    platform::Ref<platform::CanvasGroup> UndoButtonCanvas;
+    platform::Ref<platform::Text> UndoButtonText;
+    platform::Ref<platform::SceneObject> EventSystem;
+    platform::Ref<orrin::AiPlaneManager> AiPlaneManager;
+    platform::Ref<orrin::ResearchPlanesDataCollector> ResearchPlanesDataCollector;
+    platform::Ref<orrin::DepthImageCollector> DepthImageCollector;
 
     CaptureState CurrentCaptureState = CaptureState::Init;
     // Made with the component and shared with the components that ask for a host interface.
     std::shared_ptr<INativeInterface> NativeInterface = std::make_shared<orrin::NativeInterface>();
 
+    void OnPrimaryPlaneDetected();
+    void OnRoomClosed();
+    void OnHeightUpdated(const platform::Pose& raycastPose, WallActor* wallActor, float height);
+    void OnHeightSet(float height);
+    void CanCloseRoom(bool canCloseRoom);
+    // The host closed its own help (message type 4): the first active step that showed it.
+    void OnHelpMessageClosed();
+    void Undo();
+    void UpdateUndoState();
+    void SetCanUndoState(bool canUndo);
+    void FinishCapture();
+    void OnExitClick();
+    void ResetCapture();
+    // The host's texts: a bare JSON object of key to text.
+    void OnTranslationsReady(std::string_view json);
+    void SendEvent(const std::string& eventName);
+
+    bool isFinished() const { return isFinishing; }
+
 protected:
     void Awake() override;
+
+private:
+    void UpdateUiAccordingToState();
+    void FadeUndoButton(float alpha);
+    // The depth sensor's ceiling height, or none without the prototype or a ceiling plane.
+    float LidarCeilingHeight() const;
+    bool IsLidarPrototypeEnabled() const;
+
+    bool isFinishing = false;
 };
 
 }  // namespace orrin

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "actors/ArObjectFactory.h"
 #include "ar/ArSceneObjects.h"
 #include "bridge/ArNativeMessageReceiver.h"
 #include "bridge/ArScene.h"
@@ -10,18 +11,52 @@
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
 #include "capture/CaptureProcessManager.h"
+#include "depth/AiPlaneManager.h"
+#include "depth/ProcessLidarCapture.h"
+#include "depth/ResearchPlanesDataCollector.h"
+#include "imaging/ARCapturer.h"
+#include "imaging/CameraMovementDetector.h"
+#include "imaging/DepthImageCollector.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/TranslationKeyLists.h"
+#include "steps/ProcessCaptureManager.h"
+#include "steps/ProcessInitManager.h"
+#include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
+#include "ui/ExitDialog.h"
 #include "ui/TranslationService.h"
 
 namespace orrin {
 
+using platform::Scene;
+using platform::SceneObject;
+
+namespace {
+
+SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
+    SceneObject& object = scene.CreateObject(name, &parent.transform());
+    object.AddComponent<platform::RectTransform>();
+    return object;
+}
+
+platform::Button& AddButton(Scene& scene, const char* name, SceneObject& parent) {
+    return UiObject(scene, name, parent).AddComponent<platform::Button>();
+}
+
+}  // namespace
+
 // Objects wake in the order they are made here, once the whole scene exists: the configuration
-// and the translation service come before the controllers that read them when they wake.
-void ArCaptureSceneLayout::Build(platform::Scene& scene) {
+// and the translation service come before the controllers that read them when they wake, and
+// the state machine before the AR controller, which shares its host interface.
+void ArCaptureSceneLayout::Build(Scene& scene) {
     scene.CreateObject("ArScene").AddComponent<ArScene>();
     SceneBasics::AddEventManager(scene);
     SceneBasics::AddOnScreenLog(scene);
@@ -33,19 +68,119 @@ void ArCaptureSceneLayout::Build(platform::Scene& scene) {
         std::make_shared<TranslationStrings>(TranslationKeyLists::ArCapture());
 
     // The AR camera, under the session origin; the AR feed moves it.
-    platform::SceneObject& origin = scene.CreateObject("AR Session Origin");
-    platform::SceneObject& camera = scene.CreateObject("AR Camera", &origin.transform());
+    SceneObject& origin = scene.CreateObject("AR Session Origin");
+    SceneObject& camera = scene.CreateObject("AR Camera", &origin.transform());
     camera.SetTag("MainCamera");
-    ar::ArSceneObjects::AddToArCapture(scene, origin, camera);
+    const ar::ArCaptureObjects ar = ar::ArSceneObjects::AddToArCapture(scene, origin, camera);
+    camera.AddComponent<CameraMovementDetector>();
+    camera.AddComponent<ARCapturer>();
     scene.CreateObject("CaptureDataContainer").AddComponent<CaptureDataContainer>().ArCamera =
         &camera;
 
+    SceneObject& canvas = SceneBasics::AddCanvas(scene);
+
     scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
-    scene.CreateObject("CaptureProcessManager").AddComponent<CaptureProcessManager>();
-    auto& windoors =
-        scene.CreateObject("ProcessWindoorsManager").AddComponent<ProcessWindoorsManager>();
+    auto& process =
+        scene.CreateObject("CaptureProcessManager").AddComponent<CaptureProcessManager>();
+    process.AiPlaneManager = &scene.CreateObject("AiPlaneManager").AddComponent<AiPlaneManager>();
+    process.ResearchPlanesDataCollector = &scene.CreateObject("ResearchPlanesDataCollector")
+                                               .AddComponent<ResearchPlanesDataCollector>();
+    process.DepthImageCollector =
+        &scene.CreateObject("DepthImageCollector").AddComponent<DepthImageCollector>();
+    BuildSteps(scene, process);
+    BuildUndoButton(scene, canvas, process);
+
+    auto& factory = scene.CreateObject("ArObjectFactory").AddComponent<ArObjectFactory>();
     auto& arManager = scene.CreateObject("ArManager").AddComponent<ArManager>();
-    arManager.WindoorsManager = &windoors;
+    arManager.PlaneManager = ar.planeManager;
+    arManager.ARSession = ar.session;
+    arManager.ARSessionOrigin = ar.origin;
+    arManager.ARReferencePointManager = ar.anchorManager;
+    arManager.ARKitCoachingOverlay = ar.coachingOverlay;
+    arManager.ArCamera = camera.GetComponent<platform::Camera>();
+    arManager.CaptureProcessManager = &process;
+    arManager.AiPlaneManager = process.AiPlaneManager;
+    arManager.ArObjectFactory = &factory;
+    BuildDebugMarkers(scene, arManager);
+    BuildExitControls(scene, canvas, arManager, process);
+}
+
+// The step controllers, each on an object of its own that the state machine switches.
+void ArCaptureSceneLayout::BuildSteps(Scene& scene, CaptureProcessManager& process) {
+    process.ProcessInitManager =
+        &scene.CreateObject("ProcessInitManager").AddComponent<ProcessInitManager>();
+    process.ProcessCaptureManager =
+        &scene.CreateObject("ProcessCaptureManager").AddComponent<ProcessCaptureManager>();
+    process.ProcessSetHeightManager =
+        &scene.CreateObject("ProcessSetHeightManager").AddComponent<ProcessSetHeightManager>();
+    process.ProcessWindoorsManager =
+        &scene.CreateObject("ProcessWindoorsManager").AddComponent<ProcessWindoorsManager>();
+    process.ProcessLidarCapture =
+        &scene.CreateObject("ProcessLidarCapture").AddComponent<ProcessLidarCapture>();
+}
+
+// Hidden until the corners begin; its opacity tells whether an undo would do anything.
+void ArCaptureSceneLayout::BuildUndoButton(Scene& scene, SceneObject& canvas,
+                                           CaptureProcessManager& process) {
+    platform::Button& undo = AddButton(scene, "UndoButton", canvas);
+    SceneObject& undoObject = undo.gameObject();
+    process.UndoButton = &undoObject;
+    process.UndoButtonCanvas = &undoObject.AddComponent<platform::CanvasGroup>();
+    auto& label = UiObject(scene, "UndoButtonText", undoObject).AddComponent<platform::Text>();
+    label.SetText("Capture_Undo");
+    process.UndoButtonText = &label;
+    undo.onClick.AddListener([ref = platform::Ref<CaptureProcessManager>(&process)] {
+        if (ref) {
+            ref->Undo();
+        }
+    });
+    undoObject.SetActive(false);
+}
+
+// The exit control and its confirmation dialog with the darkened background behind it.
+void ArCaptureSceneLayout::BuildExitControls(Scene& scene, SceneObject& canvas,
+                                             ArManager& arManager, CaptureProcessManager& process) {
+    SceneObject& dialogObject = UiObject(scene, "ExitDialog", canvas);
+    auto& dialog = dialogObject.AddComponent<ExitDialog>();
+    dialog.ArManager = &arManager;
+    dialog.CaptureProcessManager = &process;
+    dialog.IsSensorCaptureMode = false;
+
+    SceneObject& scrim = UiObject(scene, "ExitScrim", dialogObject);
+    dialog.Scrim = &scrim.AddComponent<platform::CanvasGroup>();
+    SceneObject& panel = UiObject(scene, "ExitPanel", dialogObject);
+    dialog.Canvas = &panel.AddComponent<platform::CanvasGroup>();
+    dialog.ExitMessage = &UiObject(scene, "ExitMessage", panel).AddComponent<platform::Text>();
+
+    const platform::Ref<ExitDialog> ref(&dialog);
+    AddButton(scene, "ExitConfirmButton", panel).onClick.AddListener([ref] {
+        if (ref) {
+            ref->ConfirmExit();
+        }
+    });
+    AddButton(scene, "ExitCancelButton", panel).onClick.AddListener([ref] {
+        if (ref) {
+            ref->Hide();
+        }
+    });
+    AddButton(scene, "ExitButton", canvas).onClick.AddListener([ref] {
+        if (ref) {
+            ref->Show();
+        }
+    });
+    scrim.SetActive(false);
+    panel.SetActive(false);
+}
+
+// The dotted closing line and the markers of the aim and height raycasts.
+void ArCaptureSceneLayout::BuildDebugMarkers(Scene& scene, ArManager& arManager) {
+    SceneObject& dotted = scene.CreateObject("DottedLine");
+    auto& line = dotted.AddComponent<platform::LineRenderer>();
+    line.SetPositionCount(2);
+    arManager.DottedLineRenderer = &line;
+    dotted.SetActive(false);
+    arManager.RaycastDebugger = &scene.CreateObject("RaycastDebugger");
+    arManager.DebugLabel = &scene.CreateObject("DebugLabel").AddComponent<platform::Text>();
 }
 
 }  // namespace orrin

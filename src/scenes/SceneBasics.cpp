@@ -4,7 +4,9 @@
 #include "bridge/Logger.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/ToastService.h"
 
 namespace orrin {
 
@@ -17,6 +19,15 @@ void SceneBasics::AddOnScreenLog(platform::Scene& scene) {
     Logger& logger = console.AddComponent<Logger>();
     platform::SceneObject& text = scene.CreateObject("LogText", &console.transform());
     logger.SetLogText(&text.AddComponent<platform::Text>());
+}
+
+platform::SceneObject& SceneBasics::AddCanvas(platform::Scene& scene) {
+    platform::SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<platform::RectTransform>();
+    platform::SceneObject& toasts = scene.CreateObject("ToastService", &canvas.transform());
+    toasts.AddComponent<platform::RectTransform>();
+    toasts.AddComponent<ToastService>();
+    return canvas;
 }
 
 }  // namespace orrin

@@ -2,15 +2,19 @@
 
 namespace orrin::platform {
 class Scene;
-}
+class SceneObject;
+}  // namespace orrin::platform
 
 namespace orrin {
 
-// Objects every capture scene holds: the event bus and the on-screen log with its text.
+// Objects every capture scene holds: the event bus, the on-screen log with its text, and the
+// interface root with the toasts.
 class SceneBasics {
 public:
     static void AddEventManager(platform::Scene& scene);
     static void AddOnScreenLog(platform::Scene& scene);
+    // The screen's interface root, with the toast service at its bottom edge.
+    static platform::SceneObject& AddCanvas(platform::Scene& scene);
 };
 
 }  // namespace orrin

@@ -3,7 +3,12 @@
 #include "platform/runtime/Player.h"
 #include "scenes/ArCaptureSceneLayout.h"
 #include "scenes/BootstrapSceneLayout.h"
+#include "scenes/CornerTemplate.h"
+#include "scenes/DetectedCornerTemplate.h"
+#include "scenes/DetectedObjectTemplate.h"
 #include "scenes/SensorCaptureSceneLayout.h"
+#include "scenes/ToastTemplate.h"
+#include "scenes/WallTemplate.h"
 
 namespace orrin {
 
@@ -11,6 +16,11 @@ void SceneCatalog::RegisterAll(platform::Player& player) {
     player.RegisterScene(kBootstrap, "Bootstrap", &BootstrapSceneLayout::Build);
     player.RegisterScene(kArCapture, "ArCapture", &ArCaptureSceneLayout::Build);
     player.RegisterScene(kSensorCapture, "SensorCapture", &SensorCaptureSceneLayout::Build);
+    CornerTemplate::Register(player);
+    WallTemplate::Register(player);
+    DetectedCornerTemplate::Register(player);
+    DetectedObjectTemplate::Register(player);
+    ToastTemplate::Register(player);
 }
 
 }  // namespace orrin

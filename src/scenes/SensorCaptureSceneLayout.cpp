@@ -24,6 +24,7 @@ void SensorCaptureSceneLayout::Build(platform::Scene& scene) {
         scene.CreateObject("TranslationService").AddComponent<Veranto::Tools::TranslationService>();
     translations.TranslationStrings =
         std::make_shared<TranslationStrings>(TranslationKeyLists::SensorCapture());
+    SceneBasics::AddCanvas(scene);
     scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
     ar::ArSceneObjects::AddToSensorCapture(scene);
     scene.CreateObject("SensorCaptureManager").AddComponent<SensorCaptureManager>();

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include <vector>
+
+#include "actors/TandorComponent.h"
+#include "platform/scene/Ref.h"
 
 namespace orrin::platform {
 class Transform;
@@ -8,18 +11,36 @@ class Transform;
 
 namespace orrin {
 
+class DetectedObjectActor;
 struct ArDetectionWindowMessage;
 struct WallItemCatalogSelection;
 
-// The doors-and-windows step. So far: the two entries the host's messages reach.
-class ProcessWindoorsManager : public platform::Component {
+// The doors-and-windows step. So far: the entries the host's messages and the capture core
+// reach, with the step's wall-item lists still empty.
+class ProcessWindoorsManager : public TandorComponent {
 public:
+    // Wall items found by the recogniser and confirmed, and those drawn by hand.
+    std::vector<platform::Ref<DetectedObjectActor>> ListDetectedObjectActors;
+    std::vector<platform::Ref<DetectedObjectActor>> ListInsertedObjectActors;
+    // A detection request is waiting for the host's answer; undo holds back meanwhile.
+    bool isAlreadyDetecting = false;
+
     // A detection answer (message type 1), with the floor plane and the capture objects' parent.
     void OnWindoorMessage(const ArDetectionWindowMessage& message,
                           const platform::Transform* primaryPlane,
                           const platform::Transform* captureParent);
     // A symbol choice for the item being edited (message type 2, or the module's catalogue).
     void OnWallItemCatalogSelection(const WallItemCatalogSelection& catalogSelection);
+
+    void Enable();
+    void Disable();
+    void HideFirstUsePopup();
+    // Something the step's undo would take back, or a detection request still running.
+    bool CanUndo() const;
+    // Removes the last wall item found on a wall; nothing while a detection request runs.
+    void Undo();
+    // The wall item being drawn by hand, each frame of the drawing mode.
+    void UpdateCurrentDetectedActor(DetectedObjectActor& actor);
 };
 
 }  // namespace orrin

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ar/ArOcclusionManager.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
@@ -139,6 +140,10 @@ TEST_F(ConfigManagerTest, DepthSensorCaptureNeedsBothTheAssetAndTheDevice) {
             PutConfig("lidar.json", std::string(R"({"AiConfig":{"IsLidarPrototypeEnabled":)") +
                                         (c.assetEnables ? "true" : "false") + "}}");
         Engine engine(settings);
+        // Depth support is the AR layer's answer, asked of the scene's occlusion manager.
+        engine.player.activeScene()
+            ->CreateObject("AR Camera")
+            .AddComponent<ar::ArOcclusionManager>();
         ConfigManager& manager = engine.AddConfigManager();
         EXPECT_EQ(manager.CaptureConfig->AiConfig.IsLidarPrototypeEnabled, c.enabled);
     }

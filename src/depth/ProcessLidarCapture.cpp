@@ -1,0 +1,9 @@
+#include "depth/ProcessLidarCapture.h"
+
+namespace orrin {
+
+void ProcessLidarCapture::Init() {}
+void ProcessLidarCapture::Disable() {}
+void ProcessLidarCapture::UndoLastConfirmedWall() {}
+
+}  // namespace orrin

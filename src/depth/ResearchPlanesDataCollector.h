@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "actors/TandorComponent.h"
+#include "depth/DataCollectionPlane.h"
+
+namespace orrin {
+
+// The tracked planes that go into the room result. So far: none.
+class ResearchPlanesDataCollector : public TandorComponent {
+public:
+    std::vector<DataCollectionPlane> GetDataCollectionPlanes() const;
+};
+
+}  // namespace orrin

@@ -1,0 +1,187 @@
+// The floor choice, the capture start and the height raycast, driven through the C interface.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/CornerActor.h"
+#include "ar/ArPlaneManager.h"
+#include "capture/ArManager.h"
+#include "capture/CaptureProcessManager.h"
+#include "platform/math/Quat.h"
+#include "steps/ProcessInitManager.h"
+#include "steps/ProcessSetHeightManager.h"
+#include "support/CaptureDriver.h"
+#include "support/TestHost.h"
+
+namespace orrin {
+namespace {
+
+using platform::Quat;
+using platform::Vec3;
+using testing::CaptureDriver;
+using testing::TestHost;
+
+class FloorSceneTest : public ::testing::Test {
+protected:
+    FloorSceneTest() { capture.OpenArCapture(); }
+
+    std::string State() { return std::string(capture.Capture()["state"].get_string().value()); }
+    bool HasPrimaryPlane() { return !capture.Capture()["primaryPlane"].is_null(); }
+    WarningType Warning() {
+        return capture.Inside(
+            [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
+    }
+    bool PlaneDetectionOn() {
+        return capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); });
+    }
+
+    TestHost host;
+    CaptureDriver capture{host};
+};
+
+TEST_F(FloorSceneTest, WithoutPlanesTheCaptureWaitsInInitWithoutErrors) {
+    capture.Frames(300);
+    EXPECT_EQ(State(), "Init");
+    EXPECT_FALSE(HasPrimaryPlane());
+    EXPECT_TRUE(capture.Capture()["aim"].is_null());
+    EXPECT_TRUE(host.Errors().empty());
+}
+
+TEST_F(FloorSceneTest, TheFarthestValidPlaneBecomesTheFloorNotANearerTableTop) {
+    // The camera is at the tracking origin: the table is 0.7 m below it, the floor 1.3 m.
+    ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -0.7f, 1}, 1.0f, 1.0f),
+                                 CaptureDriver::Plane(2, {0, -1.3f, 1}, 3.0f, 3.0f)}),
+              ORRIN_OK);
+    capture.Frames(1);
+    const auto plane = capture.Capture()["primaryPlane"];
+    ASSERT_FALSE(plane.is_null()) << capture.CaptureText();
+    EXPECT_FLOAT_EQ(static_cast<float>(plane["position"]["y"].get_double().value()), -1.3f);
+    EXPECT_EQ(State(), "Corners");
+}
+
+TEST_F(FloorSceneTest, AFirstPlaneTooCloseWarnsAndAFloorFarEnoughStartsTheCapture) {
+    ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -0.5f, 1}, 2.0f, 2.0f)}), ORRIN_OK);
+    capture.Frames(1);
+    EXPECT_EQ(Warning(), WarningType::SURFACE_TOO_CLOSE);
+    EXPECT_FALSE(HasPrimaryPlane());
+    EXPECT_EQ(State(), "Init");
+
+    ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(2, {0, -1.2f, 1}, 2.0f, 2.0f)}), ORRIN_OK);
+    capture.Frames(1);
+    EXPECT_TRUE(HasPrimaryPlane());
+    EXPECT_EQ(State(), "Corners");
+}
+
+TEST_F(FloorSceneTest, AHorizontalPlaneTooSmallAndFarAsksTheUserToMove) {
+    ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -1.2f, 1}, 0.5f, 0.4f)}), ORRIN_OK);
+    capture.Frames(1);
+    EXPECT_TRUE(capture.Inside([] {
+        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles;
+    }));
+    EXPECT_EQ(Warning(), WarningType::NONE);
+    EXPECT_FALSE(HasPrimaryPlane());
+}
+
+TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
+    ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -0.5f, 2}, 2.0f, 2.0f,
+                                                      ORRIN_PLANE_ALIGNMENT_VERTICAL)}),
+              ORRIN_OK);
+    capture.Frames(1);
+    EXPECT_EQ(State(), "Init");
+    EXPECT_FALSE(HasPrimaryPlane());
+    EXPECT_EQ(Warning(), WarningType::NONE);
+    EXPECT_FALSE(capture.Inside([] {
+        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles;
+    }));
+}
+
+TEST_F(FloorSceneTest, TheFloorMakesTheAimAndPlaneDetectionStopsThreeSecondsLater) {
+    capture.AddFloor();
+    EXPECT_EQ(State(), "Corners");
+    EXPECT_TRUE(capture.Inside([] {
+        const CornerActor* aim = ArManager::Instance().AimCorner.get();
+        return aim != nullptr && aim->gameObject().name() == "AimCorner";
+    }));
+    capture.AimAtFloor(1.0f, 1.0f);
+    EXPECT_FALSE(capture.Capture()["aim"].is_null()) << capture.CaptureText();
+
+    capture.Frames(170);  // just under 3 s since the floor was found
+    EXPECT_TRUE(PlaneDetectionOn());
+    capture.Frames(15);
+    EXPECT_FALSE(PlaneDetectionOn());
+
+    // The floor is chosen once: a larger plane later changes nothing.
+    const std::string before = capture.CaptureText();
+    capture.AddPlanes({CaptureDriver::Plane(9, {0, -1.5f, 1}, 5.0f, 5.0f)});
+    capture.Frames(1);
+    EXPECT_EQ(capture.CaptureText(), before);
+}
+
+TEST_F(FloorSceneTest, TheHostsInitProcessDelaysTheAimByTwoSecondsOnAPhone) {
+    capture.Inside([] { ArManager::Instance().CaptureConfig->IsUsingNativeInitProcess = true; });
+    capture.AddFloor();
+    EXPECT_EQ(State(), "Init");
+    capture.Frames(110);
+    EXPECT_EQ(State(), "Init");
+    capture.Frames(15);
+    EXPECT_EQ(State(), "Corners");
+}
+
+TEST_F(FloorSceneTest, NoAimWhileTheCameraLooksAboveTheHorizon) {
+    capture.AddFloor();
+    capture.SetCamera({0, 0, 0}, Quat::Euler(-30.0f, 0.0f, 0.0f));
+    capture.Frames(1);
+    EXPECT_TRUE(capture.Capture()["aim"].is_null()) << capture.CaptureText();
+    EXPECT_FALSE(
+        capture.Inside([] { return ArManager::Instance().OnAddCornerClick(false, false); }));
+    EXPECT_EQ(capture.Capture()["corners"].get_array().size(), 0u);
+}
+
+// A closed 2 m square room whose walls are still at their first height.
+class HeightSceneTest : public FloorSceneTest {
+protected:
+    HeightSceneTest() {
+        capture.AddFloor();
+        for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}, {1.0f, 3.0f}}) {
+            capture.AddCornerAt(x, z);
+        }
+        capture.AddCornerAt(1.0f, 1.0f);  // on the first corner: closes the room
+    }
+
+    // Looks level at the wall z = 3 from the middle of the room, `height` above the floor.
+    void LookAtFarWall(float height) {
+        capture.SetCamera({2.0f, CaptureDriver::kFloorY + height, 2.0f}, Quat::identity());
+        capture.Frames(1);
+    }
+    float CurrentHeight() {
+        return capture.Inside([] {
+            return CaptureProcessManager::Instance().ProcessSetHeightManager->currentHeight;
+        });
+    }
+};
+
+TEST_F(HeightSceneTest, AWallAimedLowGivesTheSmallestHeightAndTheSkyGivesNone) {
+    ASSERT_EQ(State(), "Height");
+    LookAtFarWall(0.3f);
+    EXPECT_FLOAT_EQ(CurrentHeight(), 0.5f);
+
+    LookAtFarWall(2.5f);
+    EXPECT_NEAR(CurrentHeight(), 2.5f, 1e-5f);
+    for (const auto wall : capture.Capture()["walls"].get_array()) {
+        EXPECT_NEAR(wall["height"].get_double().value(), 2.5, 1e-5);
+    }
+
+    // Nearly straight up: the walls' height planes reach 10 m, past the 33 m ray only at a
+    // steep angle.
+    capture.SetCamera({2.0f, 0.0f, 2.0f}, Quat::Euler(-89.0f, 0.0f, 0.0f));
+    capture.Frames(1);
+    EXPECT_FLOAT_EQ(CurrentHeight(), 0.0f);
+    // The walls keep the last height they were raised to.
+    for (const auto wall : capture.Capture()["walls"].get_array()) {
+        EXPECT_NEAR(wall["height"].get_double().value(), 2.5, 1e-5);
+    }
+}
+
+}  // namespace
+}  // namespace orrin
