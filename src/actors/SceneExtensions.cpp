@@ -1,5 +1,7 @@
 #include "actors/SceneExtensions.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
@@ -63,10 +65,12 @@ void SceneExtensions::SetAlpha(Image& image, float alpha) {
     image.SetAlpha(alpha);
 }
 
-std::string SceneExtensions::ToText(Vec3 value) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(value.x),
-                  static_cast<double>(value.y), static_cast<double>(value.z));
+SceneExtensions::ShortText SceneExtensions::ToText(Vec3 value) {
+    ShortText text;
+    const int written = std::snprintf(text.data, sizeof text.data, "(%.2f, %.2f, %.2f)",
+                                      static_cast<double>(value.x), static_cast<double>(value.y),
+                                      static_cast<double>(value.z));
+    text.length = written < 0 ? 0 : std::min(written, static_cast<int>(sizeof text.data) - 1);
     return text;
 }
 

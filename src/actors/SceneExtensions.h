@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/math/Pose.h"
 #include "platform/math/Vec3.h"
@@ -33,8 +34,15 @@ public:
     // The image colour's alpha replaced, red, green and blue kept.
     static void SetAlpha(orrin::platform::Image& image, float alpha);
 
+    // A short text held on the stack, so read-outs refreshed every frame allocate nothing.
+    struct ShortText {
+        char data[96] = {};
+        int length = 0;
+        operator std::string_view() const { return {data, static_cast<size_t>(length)}; }
+    };
+
     // A position as debug read-outs show it: "(x, y, z)" with two decimals.
-    static std::string ToText(orrin::platform::Vec3 value);
+    static ShortText ToText(orrin::platform::Vec3 value);
 };
 
 }  // namespace Veranto::Extensions

@@ -30,8 +30,19 @@ void TandorActor::StretchQuad(Vec3 start, Vec3 end, float size, const Transform*
 }
 
 void TandorActor::ScaleAround(Transform& target, Transform& pivot, Vec3 scale) {
-    Transform* formerParent = pivot.parent();
+    if (pivot.parent() == &target) {
+        // The usual case, a pivot already under the target, is solved in the target's parent
+        // space: the pivot sits at position + rotation · (scale ⊙ pivot), so moving the target
+        // by rotation · ((old − new scale) ⊙ pivot) keeps it in place. Every wall and corner
+        // does this each frame of the height step.
+        const Vec3 offset = Vec3::Scale(target.localScale() - scale, pivot.localPosition());
+        const Vec3 position = target.localPosition() + target.localRotation() * offset;
+        target.SetLocalScale(scale);
+        target.SetLocalPosition(position);
+        return;
+    }
     const Vec3 fixedPoint = pivot.position();
+    Transform* formerParent = pivot.parent();
     // Hung under the target, the pivot moves with the new scale; shifting the target by the
     // pivot's drift puts the pivot back where it was.
     pivot.SetParent(&target);

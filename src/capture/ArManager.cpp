@@ -478,7 +478,13 @@ void ArManager::UpdateForSetHeight() {
     }
     if (!hit.Item1.IsIdentity()) {
         if (auto* label = DebugLabel.get()) {
-            label->SetText("Hit at " + VectorText(hit.Item1.position));
+            // Written in place: this runs every frame of the height step.
+            char text[128];
+            const Vec3 p = hit.Item1.position;
+            const int length = std::snprintf(text, sizeof text, "Hit at (%.2f, %.2f, %.2f)",
+                                             static_cast<double>(p.x), static_cast<double>(p.y),
+                                             static_cast<double>(p.z));
+            label->SetText(std::string_view(text, length > 0 ? static_cast<size_t>(length) : 0));
         }
         WallActor* wall =
             hit.Item2 != nullptr ? hit.Item2->GetComponentInParent<WallActor>() : nullptr;

@@ -36,6 +36,14 @@ constexpr const char* kSquare =
     R"("ListWallItems":[],"ListInsertedItems":[],"RoomHeight":2.5,"ListPlanes":[],)"
     R"("ListPhotoAnnotations":[],"DepthImageWidth":0,"DepthImageHeight":0})";
 
+constexpr const char* kTriangle =
+    R"({"ListCorners":[)"
+    R"({"Position":{"x":1.0,"y":-1.2,"z":1.0},"IsStartingDoor":false,"IsEndingDoor":false},)"
+    R"({"Position":{"x":3.0,"y":-1.2,"z":1.0},"IsStartingDoor":false,"IsEndingDoor":false},)"
+    R"({"Position":{"x":3.0,"y":-1.2,"z":3.0},"IsStartingDoor":false,"IsEndingDoor":false}],)"
+    R"("ListWallItems":[],"ListInsertedItems":[],"RoomHeight":2.5,"ListPlanes":[],)"
+    R"("ListPhotoAnnotations":[],"DepthImageWidth":0,"DepthImageHeight":0})";
+
 class CaptureProcessSceneTest : public ::testing::Test {
 protected:
     CaptureProcessSceneTest() {
@@ -153,11 +161,7 @@ TEST_F(CaptureProcessSceneTest, FinishingSendsTheRoomWithItsEventsOnce) {
                   c.withRoom ? 1 : 0);
         const auto rooms = freshHost.CallsTo("closeRoom");
         ASSERT_EQ(rooms.size(), 1u) << c.corners;
-        if (c.corners == 4) {
-            EXPECT_EQ(rooms[0].args.at(0).string, kSquare);
-        } else {
-            EXPECT_EQ(rooms[0].args.at(0).string.rfind(R"({"ListCorners":[{"Position")", 0), 0u);
-        }
+        EXPECT_EQ(rooms[0].args.at(0).string, c.corners == 4 ? kSquare : kTriangle);
     }
 }
 

@@ -7,7 +7,11 @@
 namespace orrin::platform {
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (positionVersion_ != worldVersion_) {
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        positionVersion_ = worldVersion_;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -16,7 +20,11 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationVersion_ != worldVersion_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationVersion_ = worldVersion_;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -39,8 +47,12 @@ Vec3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (matrixVersion_ != worldVersion_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        matrixVersion_ = worldVersion_;
+    }
+    return worldMatrix_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -114,6 +114,16 @@ private:
     Vec3 localPosition_ = Vec3::zero();
     Quat localRotation_ = Quat::identity();
     Vec3 localScale_ = Vec3::one();
+
+    // World values computed once per change: worldVersion_ moves whenever this transform or an
+    // ancestor changes, so an entry stamped with the current version is still right.
+    static constexpr uint64_t kStale = ~uint64_t{0};
+    mutable uint64_t positionVersion_ = kStale;
+    mutable Vec3 worldPosition_;
+    mutable uint64_t rotationVersion_ = kStale;
+    mutable Quat worldRotation_;
+    mutable uint64_t matrixVersion_ = kStale;
+    mutable Matrix4x4 worldMatrix_;
 };
 
 }  // namespace orrin::platform
