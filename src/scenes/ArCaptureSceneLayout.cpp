@@ -25,6 +25,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CornerStepLayout.h"
+#include "scenes/HeightStepLayout.h"
+#include "scenes/InitStepLayout.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/TranslationKeyLists.h"
 #include "steps/ProcessCaptureManager.h"
@@ -87,7 +90,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
                                                .AddComponent<ResearchPlanesDataCollector>();
     process.DepthImageCollector =
         &scene.CreateObject("DepthImageCollector").AddComponent<DepthImageCollector>();
-    BuildSteps(scene, process);
+    BuildSteps(scene, canvas, process);
     BuildUndoButton(scene, canvas, process);
 
     auto& factory = scene.CreateObject("ArObjectFactory").AddComponent<ArObjectFactory>();
@@ -106,13 +109,19 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
 }
 
 // The step controllers, each on an object of its own that the state machine switches.
-void ArCaptureSceneLayout::BuildSteps(Scene& scene, CaptureProcessManager& process) {
-    process.ProcessInitManager =
-        &scene.CreateObject("ProcessInitManager").AddComponent<ProcessInitManager>();
-    process.ProcessCaptureManager =
-        &scene.CreateObject("ProcessCaptureManager").AddComponent<ProcessCaptureManager>();
-    process.ProcessSetHeightManager =
-        &scene.CreateObject("ProcessSetHeightManager").AddComponent<ProcessSetHeightManager>();
+void ArCaptureSceneLayout::BuildSteps(Scene& scene, SceneObject& canvas,
+                                      CaptureProcessManager& process) {
+    auto& init = scene.CreateObject("ProcessInitManager").AddComponent<ProcessInitManager>();
+    InitStepLayout::Build(scene, init, canvas);
+    process.ProcessInitManager = &init;
+    auto& corners =
+        scene.CreateObject("ProcessCaptureManager").AddComponent<ProcessCaptureManager>();
+    CornerStepLayout::Build(scene, corners, canvas);
+    process.ProcessCaptureManager = &corners;
+    auto& height =
+        scene.CreateObject("ProcessSetHeightManager").AddComponent<ProcessSetHeightManager>();
+    HeightStepLayout::Build(scene, height, canvas);
+    process.ProcessSetHeightManager = &height;
     process.ProcessWindoorsManager =
         &scene.CreateObject("ProcessWindoorsManager").AddComponent<ProcessWindoorsManager>();
     process.ProcessLidarCapture =

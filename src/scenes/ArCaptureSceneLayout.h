@@ -16,7 +16,8 @@ public:
     static void Build(platform::Scene& scene);
 
 private:
-    static void BuildSteps(platform::Scene& scene, CaptureProcessManager& process);
+    static void BuildSteps(platform::Scene& scene, platform::SceneObject& canvas,
+                           CaptureProcessManager& process);
     static void BuildUndoButton(platform::Scene& scene, platform::SceneObject& canvas,
                                 CaptureProcessManager& process);
     static void BuildExitControls(platform::Scene& scene, platform::SceneObject& canvas,
