@@ -1,5 +1,7 @@
 #include "scenes/CornerTemplate.h"
 
+#include "scenes/PartsTemplate.h"
+
 #include <memory>
 #include <string>
 
@@ -129,11 +131,7 @@ SceneObject& Build(Scene& scene, Transform* parent, const CornerParts& parts) {
 }  // namespace
 
 void CornerTemplate::Register(platform::Player& player) {
-    auto parts = std::make_shared<const CornerParts>();
-    player.RegisterTemplate(std::string(kName),
-                            [parts](Scene& scene, Transform* parent) -> SceneObject& {
-                                return Build(scene, parent, *parts);
-                            });
+    RegisterPartsTemplate<CornerParts>(player, kName, &Build);
 }
 
 }  // namespace orrin

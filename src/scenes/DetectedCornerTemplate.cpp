@@ -1,5 +1,7 @@
 #include "scenes/DetectedCornerTemplate.h"
 
+#include "scenes/PartsTemplate.h"
+
 #include <memory>
 #include <string>
 
@@ -44,11 +46,7 @@ SceneObject& Build(Scene& scene, Transform* parent, const DetectedCornerParts& p
 }  // namespace
 
 void DetectedCornerTemplate::Register(platform::Player& player) {
-    auto parts = std::make_shared<const DetectedCornerParts>();
-    player.RegisterTemplate(std::string(kName),
-                            [parts](Scene& scene, Transform* parent) -> SceneObject& {
-                                return Build(scene, parent, *parts);
-                            });
+    RegisterPartsTemplate<DetectedCornerParts>(player, kName, &Build);
 }
 
 }  // namespace orrin

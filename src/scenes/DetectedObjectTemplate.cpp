@@ -1,5 +1,7 @@
 #include "scenes/DetectedObjectTemplate.h"
 
+#include "scenes/PartsTemplate.h"
+
 #include <memory>
 #include <string>
 
@@ -77,11 +79,7 @@ SceneObject& Build(Scene& scene, Transform* parent, const DetectedObjectParts& p
 }  // namespace
 
 void DetectedObjectTemplate::Register(platform::Player& player) {
-    auto parts = std::make_shared<const DetectedObjectParts>();
-    player.RegisterTemplate(std::string(kName),
-                            [parts](Scene& scene, Transform* parent) -> SceneObject& {
-                                return Build(scene, parent, *parts);
-                            });
+    RegisterPartsTemplate<DetectedObjectParts>(player, kName, &Build);
 }
 
 }  // namespace orrin

@@ -1,5 +1,7 @@
 #include "scenes/WallTemplate.h"
 
+#include "scenes/PartsTemplate.h"
+
 #include <memory>
 #include <string>
 
@@ -94,11 +96,7 @@ SceneObject& Build(Scene& scene, Transform* parent, const WallParts& parts) {
 }  // namespace
 
 void WallTemplate::Register(platform::Player& player) {
-    auto parts = std::make_shared<const WallParts>();
-    player.RegisterTemplate(std::string(kName),
-                            [parts](Scene& scene, Transform* parent) -> SceneObject& {
-                                return Build(scene, parent, *parts);
-                            });
+    RegisterPartsTemplate<WallParts>(player, kName, &Build);
 }
 
 }  // namespace orrin
