@@ -1,7 +1,5 @@
 #include "scenes/CornerTemplate.h"
 
-#include "scenes/PartsTemplate.h"
-
 #include <memory>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "scenes/PartsTemplate.h"
 #include "scenes/TemplateShapes.h"
 
 namespace orrin {

@@ -1,7 +1,5 @@
 #include "scenes/DetectedCornerTemplate.h"
 
-#include "scenes/PartsTemplate.h"
-
 #include <memory>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "scenes/PartsTemplate.h"
 #include "scenes/TemplateShapes.h"
 
 namespace orrin {

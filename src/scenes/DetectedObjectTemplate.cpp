@@ -1,7 +1,5 @@
 #include "scenes/DetectedObjectTemplate.h"
 
-#include "scenes/PartsTemplate.h"
-
 #include <memory>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "scenes/PartsTemplate.h"
 #include "scenes/TemplateShapes.h"
 
 namespace orrin {

@@ -1,7 +1,5 @@
 #include "scenes/WallTemplate.h"
 
-#include "scenes/PartsTemplate.h"
-
 #include <memory>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "scenes/PartsTemplate.h"
 #include "scenes/TemplateShapes.h"
 
 namespace orrin {
