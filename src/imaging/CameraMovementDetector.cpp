@@ -29,11 +29,15 @@ void CameraMovementDetector::DisableForAWhile() {
     IsStill = false;
     currentSampleDuration = 0.0f;
     TotalMovementOverPeriod = 0.0f;
-    StartCoroutine(ReenableLater());
+    StartCoroutine(ReenableLater(++pauses));
 }
 
-platform::Task CameraMovementDetector::ReenableLater() {
+platform::Task CameraMovementDetector::ReenableLater(uint64_t pause) {
     co_await platform::Wait(DisabledDuration);
+    // An earlier pause ending would cut a later one short.
+    if (pause != pauses) {
+        co_return;
+    }
     // lastRotation is kept: the first frame back adds the whole turn made during the pause.
     if (gameObject().activeInHierarchy()) {
         SetEnabled(true);

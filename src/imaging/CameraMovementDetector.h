@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/Vec3.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/Component.h"
@@ -19,17 +21,19 @@ public:
     bool IsStill = false;
 
     // Switches the detector off for DisabledDuration seconds; it comes back with IsStill false
-    // until its next full period.
+    // until its next full period. A second call restarts the pause.
     void DisableForAWhile();
 
 protected:
     void Update() override;
 
 private:
-    platform::Task ReenableLater();
+    platform::Task ReenableLater(uint64_t pause);
 
     platform::Vec3 lastRotation;
     float currentSampleDuration = 0.0f;
+    // Counts the pauses, so that only the latest one ends the pause.
+    uint64_t pauses = 0;
 };
 
 }  // namespace orrin

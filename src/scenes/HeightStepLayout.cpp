@@ -1,9 +1,96 @@
 #include "scenes/HeightStepLayout.h"
 
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "steps/ProcessSetHeightManager.h"
+#include "ui/TranslatableComponent.h"
 
 namespace orrin {
 
-void HeightStepLayout::Build(platform::Scene&, ProcessSetHeightManager&, platform::SceneObject&) {}
+using platform::Scene;
+using platform::SceneObject;
+
+namespace {
+
+SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
+    SceneObject& object = scene.CreateObject(name, &parent.transform());
+    object.AddComponent<platform::RectTransform>();
+    return object;
+}
+
+// A label that shows the host's text for `key`.
+platform::Text& TranslatedLabel(Scene& scene, const char* name, SceneObject& parent,
+                                const char* key) {
+    SceneObject& object = UiObject(scene, name, parent);
+    auto& text = object.AddComponent<platform::Text>();
+    text.SetText(key);
+    auto& translatable = object.AddComponent<TranslatableComponent>();
+    translatable.StringRes = key;
+    translatable.label = &text;
+    return text;
+}
+
+}  // namespace
+
+// The step's interface lives under the step's own object rather than the shared canvas, so
+// the state machine shows and hides all of it by switching the step.
+void HeightStepLayout::Build(Scene& scene, ProcessSetHeightManager& step, SceneObject&) {
+    BuildHelpMessage(scene, step);
+    BuildFirstUsePopup(scene, step);
+    BuildMarker(scene, step);
+    BuildSetHeightButton(scene, step);
+}
+
+// Shown while the step follows the aim; hidden during the introduction.
+void HeightStepLayout::BuildHelpMessage(Scene& scene, ProcessSetHeightManager& step) {
+    SceneObject& banner = UiObject(scene, "HeightHelpMessage", step.gameObject());
+    banner.AddComponent<platform::CanvasGroup>();
+    TranslatedLabel(scene, "HeightHelpMessageText", banner, "ar_instructions_set_height");
+    step.HelpMessage = &banner;
+}
+
+// Faded in by the step the first time; its close control ends the introduction.
+void HeightStepLayout::BuildFirstUsePopup(Scene& scene, ProcessSetHeightManager& step) {
+    SceneObject& popup = UiObject(scene, "HeightFirstUsePopup", step.gameObject());
+    step.FirstUsePopup = &popup.AddComponent<platform::CanvasGroup>();
+    TranslatedLabel(scene, "HeightFirstUseText", popup, "ar_instructions_set_height_first_use");
+    auto& close =
+        UiObject(scene, "HeightFirstUseCloseButton", popup).AddComponent<platform::Button>();
+    close.onClick.AddListener([ref = platform::Ref<ProcessSetHeightManager>(&step)] {
+        if (ref) {
+            ref->HideFirstUsePopup();
+        }
+    });
+    popup.SetActive(false);
+}
+
+// A 3D marker, placed on the aimed wall by the step; hidden until a height is aimed at.
+void HeightStepLayout::BuildMarker(Scene& scene, ProcessSetHeightManager& step) {
+    SceneObject& marker = scene.CreateObject("SetHeightPointer", &step.gameObject().transform());
+    SceneObject& label = scene.CreateObject("SetHeightDistanceLabel", &marker.transform());
+    auto& text = label.AddComponent<platform::Text>();
+    text.SetAlignment(platform::TextAlignment::Center);
+    step.SetHeightPointer = &marker;
+    step.DistanceLabel = &text;
+    marker.SetActive(false);
+}
+
+// Hidden until a height above the lowest aim shows on the marker.
+void HeightStepLayout::BuildSetHeightButton(Scene& scene, ProcessSetHeightManager& step) {
+    SceneObject& object = UiObject(scene, "SetHeightButton", step.gameObject());
+    auto& button = object.AddComponent<platform::Button>();
+    button.onClick.AddListener([ref = platform::Ref<ProcessSetHeightManager>(&step)] {
+        if (ref) {
+            ref->OnHeightSetClick();
+        }
+    });
+    step.SetHeightButton = &object;
+    object.SetActive(false);
+}
 
 }  // namespace orrin

@@ -9,11 +9,19 @@ namespace orrin {
 
 class ProcessSetHeightManager;
 
-// The height step's interface, under the step's own object so that it shows and hides with it.
+// The height step's interface, under the step's own object so that it shows and hides with it:
+// the help banner, the first-use popup with its close control, the marker on the aimed wall
+// with its height label, and the set-height button.
 class HeightStepLayout {
 public:
     static void Build(platform::Scene& scene, ProcessSetHeightManager& step,
                       platform::SceneObject& canvas);
+
+private:
+    static void BuildHelpMessage(platform::Scene& scene, ProcessSetHeightManager& step);
+    static void BuildFirstUsePopup(platform::Scene& scene, ProcessSetHeightManager& step);
+    static void BuildMarker(platform::Scene& scene, ProcessSetHeightManager& step);
+    static void BuildSetHeightButton(platform::Scene& scene, ProcessSetHeightManager& step);
 };
 
 }  // namespace orrin

@@ -2,29 +2,60 @@
 
 #include "actors/TandorComponent.h"
 #include "platform/math/Pose.h"
+#include "platform/scene/Ref.h"
+
+namespace orrin::platform {
+class CanvasGroup;
+class SceneObject;
+class Text;
+}  // namespace orrin::platform
 
 namespace orrin {
 
 class WallActor;
 
-// The height step. So far: it follows the aimed height and is past its introduction from the
-// start, so a capture can run through it; the marker and buttons come with the step.
+// The height step: the user aims at the top of a wall, a marker on the wall shows the aimed
+// height and a button confirms it. The first time ever, an introduction comes first and
+// nothing follows the aim until it is dismissed.
 class ProcessSetHeightManager : public TandorComponent {
 public:
+    static constexpr float MIN_HEIGHT_TO_SHOW = 0.5f;  // metres; the lowest aim never counts
+
+    // Set with the scene.
+    platform::Ref<platform::SceneObject> HelpMessage;
+    platform::Ref<platform::CanvasGroup> FirstUsePopup;
+    platform::Ref<platform::SceneObject> SetHeightPointer;
+    platform::Ref<platform::Text> DistanceLabel;
+    platform::Ref<platform::SceneObject> SetHeightButton;
+
     // Metres; 0 when nothing is aimed at; the room height once confirmed.
     float currentHeight = 0.0f;
 
+    // Past the introduction: the aim is followed.
     bool IsInit() const { return isInit; }
+
     void Enable();
     void Disable();
+    // Each frame of the step: the aimed point (its y measured from the floor), the wall that
+    // was hit and the aimed height, or the identity pose, none and 0 when no wall is aimed at.
     void UpdateHeight(const platform::Pose& raycastPose, WallActor* attachedWallActor,
                       float height);
+    // The set-height button.
+    void OnHeightSetClick();
     void SetHeightFromLidar(float height);
     float GetCurrentHeight() const { return currentHeight; }
+    // The introduction is over: the host closed its help, or the popup's close control.
     void HideFirstUsePopup();
 
 private:
-    bool isInit = true;
+    bool HasShownIntroduction() const;
+    void ShowIntroduction();
+    void ShowFirstUsePopup();
+    void FadeOutFirstUsePopup();
+    void ShowMarkerOn(const platform::Pose& raycastPose, const WallActor& wall, float height);
+    void OrientMarker(platform::Transform& marker, const WallActor& wall);
+
+    bool isInit = false;
 };
 
 }  // namespace orrin

@@ -61,6 +61,10 @@ protected:
         capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
         capture.Frames(1);
     }
+    // A fresh data directory: the height step waits for its introduction to be closed.
+    void CloseHeightIntroduction() {
+        ASSERT_EQ(orrin_press(host.module(), "HeightFirstUseCloseButton"), ORRIN_OK);
+    }
     // Looks level at the far wall (z = 3) from inside the room, 2.5 m above the floor.
     void AimAtTheTopOfAWall() {
         capture.SetCamera({2.0f, CaptureDriver::kFloorY + 2.5f, 2.0f}, Quat::identity());
@@ -99,6 +103,7 @@ protected:
 TEST_F(CaptureProcessSceneTest, UndoWalksBackThroughTheStepsAndTheRoomReopens) {
     AddSquareCorners(4);
     CloseRoom();
+    CloseHeightIntroduction();
     AimAtTheTopOfAWall();
     ConfirmHeight();
     ASSERT_EQ(State(), "Windoors");
@@ -230,6 +235,7 @@ TEST_F(CaptureProcessSceneTest, CancellingTheExitDialogKeepsTheCapture) {
 TEST_F(CaptureProcessSceneTest, ResetEndsEvenWhileADetectionHoldsTheUndoBack) {
     AddSquareCorners(4);
     CloseRoom();
+    CloseHeightIntroduction();
     AimAtTheTopOfAWall();
     ConfirmHeight();
     ASSERT_EQ(State(), "Windoors");
@@ -291,6 +297,7 @@ TEST_F(CaptureProcessSceneTest, AHandCaptureHandsTheRoomToTheHost) {
     AddSquareCorners(4);
     capture.AddCornerAt(1, 1);
     ASSERT_EQ(State(), "Height");
+    CloseHeightIntroduction();
     AimAtTheTopOfAWall();
     ConfirmHeight();
     ASSERT_EQ(State(), "Windoors");

@@ -147,6 +147,8 @@ protected:
             capture.AddCornerAt(x, z);
         }
         capture.AddCornerAt(1.0f, 1.0f);  // on the first corner: closes the room
+        // A fresh data directory: the step follows the aim once its introduction is closed.
+        EXPECT_EQ(orrin_press(host.module(), "HeightFirstUseCloseButton"), ORRIN_OK);
     }
 
     // Looks level at the wall z = 3 from the middle of the room, `height` above the floor.
@@ -161,10 +163,14 @@ protected:
     }
 };
 
-TEST_F(HeightSceneTest, AWallAimedLowGivesTheSmallestHeightAndTheSkyGivesNone) {
+TEST_F(HeightSceneTest, AWallAimedTooLowOrTheSkyGivesNoHeight) {
     ASSERT_EQ(State(), "Height");
+    // The walls take the smallest height, but a height of 0.5 m or less is none.
     LookAtFarWall(0.3f);
-    EXPECT_FLOAT_EQ(CurrentHeight(), 0.5f);
+    EXPECT_FLOAT_EQ(CurrentHeight(), 0.0f);
+    for (const auto wall : capture.Capture()["walls"].get_array()) {
+        EXPECT_NEAR(wall["height"].get_double().value(), 0.5, 1e-5);
+    }
 
     LookAtFarWall(2.5f);
     EXPECT_NEAR(CurrentHeight(), 2.5f, 1e-5f);
