@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "api/Module.h"
@@ -25,9 +27,9 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 // A module in the AR capture scene with 40 corners placed on a circle round the origin.
 class CaptureRoom {
 public:
-    CaptureRoom() {
+    CaptureRoom() : dataDir_(MakeDataDir()) {
         orrin_options options{};
-        options.data_dir = "/tmp";
+        options.data_dir = dataDir_.c_str();
         options.screen_width = 1080;
         options.screen_height = 1920;
         options.device_model = "BenchPhone";
@@ -51,7 +53,11 @@ public:
             Inside([] { ArManager::Instance().OnAddCornerClick(false, false); });
         }
     }
-    ~CaptureRoom() { orrin_destroy(module_); }
+    ~CaptureRoom() {
+        orrin_destroy(module_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
     CaptureRoom(const CaptureRoom&) = delete;
     CaptureRoom& operator=(const CaptureRoom&) = delete;
 
@@ -60,8 +66,11 @@ public:
         const orrin_pose pose{{x, y, z}, {rotation.x, rotation.y, rotation.z, rotation.w}};
         orrin_ar_camera(module_, &pose);
     }
+    // Closes the room and the height step's introduction, so the step follows the aim.
     void CloseRoom() {
         Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+        orrin_frame(module_, kDelta);
+        orrin_press(module_, "HeightFirstUseCloseButton");
         orrin_frame(module_, kDelta);
     }
     void Frame() { orrin_frame(module_, kDelta); }
@@ -75,6 +84,16 @@ public:
     static constexpr float kDelta = 1.0f / 60.0f;
 
 private:
+    // A fresh directory each time, so stored first-use flags never carry over between runs.
+    static std::string MakeDataDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orrin-bench-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        return made != nullptr ? std::string(made)
+                               : std::filesystem::temp_directory_path().string();
+    }
+
+    std::string dataDir_;
     orrin_module* module_ = nullptr;
 };
 
