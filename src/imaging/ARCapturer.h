@@ -1,10 +1,32 @@
 #pragma once
 
+#include "ar/ArCameraManager.h"
+#include "ar/ArEvent.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace orrin {
 
-// Camera frames to the host's recognisers. So far: the scene's reference to it.
-class ARCapturer : public platform::Component {};
+// On the AR camera object: follows the AR camera's frames while enabled. Each frame reports the
+// light level to the init step. Turning frames into images for the host's recognisers is not
+// done yet: no frame is captured or sent.
+class ARCapturer : public platform::Component {
+public:
+    // An average brightness below this (and above 0, which means "not measured") is too dark
+    // for the tracking to find the floor.
+    static constexpr double MIN_AVERAGE_BRIGHTNESS = 0.1;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnCameraFrameReceived(const ar::ArCameraFrameEventArgs& frame);
+    void ReportLightLevel(const ar::ArCameraFrameEventArgs& frame) const;
+
+    platform::Ref<ar::ArCameraManager> cameraManager;
+    ar::ArEvent<ar::ArCameraFrameEventArgs>::Token frameSubscription_ = 0;
+};
 
 }  // namespace orrin

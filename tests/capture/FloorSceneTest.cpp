@@ -61,6 +61,7 @@ TEST_F(FloorSceneTest, TheFarthestValidPlaneBecomesTheFloorNotANearerTableTop) {
 }
 
 TEST_F(FloorSceneTest, AFirstPlaneTooCloseWarnsAndAFloorFarEnoughStartsTheCapture) {
+    capture.Frames(61);  // the init step drops warnings during its first second
     ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -0.5f, 1}, 2.0f, 2.0f)}), ORRIN_OK);
     capture.Frames(1);
     EXPECT_EQ(Warning(), WarningType::SURFACE_TOO_CLOSE);
@@ -77,7 +78,7 @@ TEST_F(FloorSceneTest, AHorizontalPlaneTooSmallAndFarAsksTheUserToMove) {
     ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -1.2f, 1}, 0.5f, 0.4f)}), ORRIN_OK);
     capture.Frames(1);
     EXPECT_TRUE(capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles;
+        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
     }));
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(HasPrimaryPlane());
@@ -92,7 +93,7 @@ TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
     EXPECT_FALSE(HasPrimaryPlane());
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles;
+        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
     }));
 }
 
