@@ -15,6 +15,7 @@
 #include "depth/ProcessLidarCapture.h"
 #include "depth/ResearchPlanesDataCollector.h"
 #include "imaging/ARCapturer.h"
+#include "imaging/ArFeaturePointsVisualizer.h"
 #include "imaging/CameraMovementDetector.h"
 #include "imaging/DepthImageCollector.h"
 #include "platform/render/Camera.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CornerStepLayout.h"
+#include "scenes/FeaturePointTemplate.h"
 #include "scenes/HeightStepLayout.h"
 #include "scenes/InitStepLayout.h"
 #include "scenes/SceneBasics.h"
@@ -76,6 +78,9 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     camera.SetTag("MainCamera");
     const ar::ArCaptureObjects ar = ar::ArSceneObjects::AddToArCapture(scene, origin, camera);
     camera.AddComponent<CameraMovementDetector>();
+    auto& featurePoints = origin.AddComponent<ArFeaturePointsVisualizer>();
+    featurePoints.CloudPointManager = ar.pointCloudManager;
+    featurePoints.PointMarkerTemplate = std::string(FeaturePointTemplate::kName);
     camera.AddComponent<ARCapturer>();
     scene.CreateObject("CaptureDataContainer").AddComponent<CaptureDataContainer>().ArCamera =
         &camera;

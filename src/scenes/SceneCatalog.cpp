@@ -6,6 +6,7 @@
 #include "scenes/CornerTemplate.h"
 #include "scenes/DetectedCornerTemplate.h"
 #include "scenes/DetectedObjectTemplate.h"
+#include "scenes/FeaturePointTemplate.h"
 #include "scenes/SensorCaptureSceneLayout.h"
 #include "scenes/ToastTemplate.h"
 #include "scenes/WallTemplate.h"
@@ -20,6 +21,7 @@ void SceneCatalog::RegisterAll(platform::Player& player) {
     WallTemplate::Register(player);
     DetectedCornerTemplate::Register(player);
     DetectedObjectTemplate::Register(player);
+    FeaturePointTemplate::Register(player);
     ToastTemplate::Register(player);
 }
 
