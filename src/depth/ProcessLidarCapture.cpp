@@ -4,6 +4,7 @@ namespace orrin {
 
 void ProcessLidarCapture::Init() {}
 void ProcessLidarCapture::Disable() {}
+void ProcessLidarCapture::OnManualCornerAdded() {}
 void ProcessLidarCapture::UndoLastConfirmedWall() {}
 
 }  // namespace orrin

@@ -11,6 +11,8 @@ public:
 
     void Init();
     void Disable();
+    // The corner step placed a corner by hand.
+    void OnManualCornerAdded();
     void UndoLastConfirmedWall();
 };
 
