@@ -146,6 +146,8 @@ void ProcessCaptureManager::SendInitEvents() {
 // The aim corner is left as the AR controller shows it: corners can still be placed while the
 // introduction is up (the door button, the countdown), and the aim is the only sign of where.
 platform::Task ProcessCaptureManager::InitForFirstUse() {
+    // The aim comes back with the capture buttons, once the introduction is closed.
+    ArManager::Instance().ShowOrHideAimCorner(false);
     const bool lidar = IsLidarPrototypeEnabled();
     if (lidar) {
         // The depth-sensor introduction is the depth-sensor step's own; the module has no

@@ -49,8 +49,11 @@ struct UiElement {
 // One run of the module: a host, the capture driver, and the corner step's view of both.
 class CornerRun {
 public:
+    // The corner step's own tests see its introduction as a first capture shows it.
     explicit CornerRun(const std::function<void(orrin_options&)>& configure = {})
-        : host(configure) {}
+        : host(configure) {
+        capture.LeaveIntroductionsOpen();
+    }
 
     // Opens the capture, runs `prepare` inside the module (configuration, stored flags), then
     // finds the floor, which begins the corner step.
@@ -189,7 +192,10 @@ TEST(CornerStepFirstUse, TheIntroductionRunsOnceAndTheStoredFlagSkipsItNextTime)
         EXPECT_EQ(first.capture.Inside(
                       [] { return PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_FIRST_USE); }),
                   1);
-        // Behind the introduction the aim still shows where a corner would go.
+        // The aim is put away while the introduction is read, and comes back with the buttons.
+        first.capture.AimAtFloor(1.0f, 1.0f);
+        EXPECT_TRUE(first.capture.Capture()["aim"].is_null());
+        first.Press("CornerFirstUseCloseButton");
         first.capture.AimAtFloor(1.0f, 1.0f);
         EXPECT_FALSE(first.capture.Capture()["aim"].is_null());
     }

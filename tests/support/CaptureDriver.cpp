@@ -50,6 +50,11 @@ int32_t CaptureDriver::UpdatePlanes(const std::vector<orrin_plane>& planes) {
 void CaptureDriver::AddFloor(float y, uint64_t id) {
     EXPECT_EQ(AddPlanes({Plane(id, {0.0f, y, 0.0f}, 4.0f, 4.0f)}), ORRIN_OK);
     host_.Frames(1);
+    if (closesIntroductions_) {
+        // A first capture opens with the corner step's introduction; a user closes it.
+        orrin_press(host_.module(), "CornerFirstUseCloseButton");
+        host_.Frames(1);
+    }
 }
 
 void CaptureDriver::SetCamera(Vec3 position, Quat rotation) {

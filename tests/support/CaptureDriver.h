@@ -29,8 +29,10 @@ public:
                              orrin_plane_alignment alignment = ORRIN_PLANE_ALIGNMENT_HORIZONTAL_UP);
     int32_t AddPlanes(const std::vector<orrin_plane>& planes);
     int32_t UpdatePlanes(const std::vector<orrin_plane>& planes);
-    // Adds a 4 m × 4 m floor at `y` and runs a frame, so the capture starts.
+    // Adds a 4 m × 4 m floor at `y` and runs a frame, so the capture starts; then closes the
+    // corner step's introduction when one shows, unless told to leave it.
     void AddFloor(float y = kFloorY, uint64_t id = 1);
+    void LeaveIntroductionsOpen() { closesIntroductions_ = false; }
 
     void SetCamera(platform::Vec3 position, platform::Quat rotation);
     // Puts the camera at `height`, `back` metres behind `target` along z, looking at it: the
@@ -61,6 +63,7 @@ public:
 
 private:
     TestHost& host_;
+    bool closesIntroductions_ = true;
     simdjson::dom::parser parser_;
     std::string inspected_;
 };
