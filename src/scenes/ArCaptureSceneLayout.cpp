@@ -24,6 +24,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CornerStepLayout.h"
@@ -139,10 +140,12 @@ void ArCaptureSceneLayout::BuildUndoButton(Scene& scene, SceneObject& canvas,
     platform::Button& undo = AddButton(scene, "UndoButton", canvas);
     SceneObject& undoObject = undo.gameObject();
     process.UndoButton = &undoObject;
-    process.UndoButtonCanvas = &undoObject.AddComponent<platform::CanvasGroup>();
-    auto& label = UiObject(scene, "UndoButtonText", undoObject).AddComponent<platform::Text>();
-    label.SetText("Capture_Undo");
-    process.UndoButtonText = &label;
+    // The background and the label are faded side by side, not one inside the other.
+    SceneObject& background = UiObject(scene, "UndoButtonBackground", undoObject);
+    process.UndoButtonCanvas = &background.AddComponent<platform::CanvasGroup>();
+    background.AddComponent<platform::Image>().SetSprite("UndoIcon");
+    process.UndoButtonText =
+        &UiObject(scene, "UndoButtonText", undoObject).AddComponent<platform::Text>();
     undo.onClick.AddListener([ref = platform::Ref<CaptureProcessManager>(&process)] {
         if (ref) {
             ref->Undo();

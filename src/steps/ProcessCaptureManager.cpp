@@ -230,7 +230,7 @@ void ProcessCaptureManager::FadeInUndoButton() {
         return;
     }
     undo->SetActive(true);
-    if (auto* group = undo->GetComponent<platform::CanvasGroup>()) {
+    if (auto* group = undo->GetComponentInChildren<platform::CanvasGroup>()) {
         platform::Tweens::Kill(*group);
         group->SetAlpha(0.0f);
     }
