@@ -56,7 +56,7 @@ extern "C" {
 #endif
 
 /* The version of this header. A host checks it against orrin_api_version() at start-up. */
-#define ORRIN_API_VERSION 1
+#define ORRIN_API_VERSION 2
 
 /* The ORRIN_API_VERSION the library was built with. */
 ORRIN_API int32_t orrin_api_version(void);
@@ -122,7 +122,13 @@ typedef struct orrin_host {
  *   development_build   — non-zero: development-log lines reach the log callback.
  *   device_model        — the device's model name (may be NULL).
  *   has_depth_sensor    — non-zero when the AR platform offers environment depth.
- *   has_coaching_overlay— non-zero when the AR platform offers a coaching overlay. */
+ *   has_coaching_overlay— non-zero when the AR platform offers a coaching overlay.
+ *   has_random_seed     — non-zero: the module's random numbers (the identifiers it makes) start
+ *                         from random_seed, so the same seed and the same input give the same
+ *                         identifiers run after run. Zero: they start from the system's entropy
+ *                         source and random_seed is not read.
+ *   random_seed         — the seed, read only when has_random_seed is non-zero.
+ * A host that clears the struct (memset or {0}) before setting members gets the defaults. */
 typedef struct orrin_options {
     const char* data_dir;
     const char* cache_dir;
@@ -133,6 +139,8 @@ typedef struct orrin_options {
     const char* device_model;
     int32_t has_depth_sensor;
     int32_t has_coaching_overlay;
+    int32_t has_random_seed;
+    uint64_t random_seed;
 } orrin_options;
 
 /* Starts the module and opens its first scene, which calls the host's "onOrrinLoaded" before

@@ -1,13 +1,20 @@
 #include "api/Module.h"
 
+#include "platform/runtime/Random.h"
 #include "scenes/SceneCatalog.h"
 
 namespace orrin::api {
 
-Module::Module(platform::PlayerSettings settings, const orrin_host* host) : host_(host) {
+Module::Module(platform::PlayerSettings settings, const orrin_host* host,
+               std::optional<std::uint64_t> randomSeed)
+    : host_(host) {
     host_.SetBusyFlag(&busy_);
     player_ = std::make_unique<platform::Player>(std::move(settings), host_);
     Entry entry(*this);
+    // Before any scene exists, so even the first identifier comes from the seed.
+    if (randomSeed) {
+        platform::Random::Seed(*randomSeed);
+    }
     SceneCatalog::RegisterAll(*player_);
     player_->LoadScene(SceneCatalog::kBootstrap);
 }

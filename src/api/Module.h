@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "api/ApiHostBridge.h"
@@ -14,7 +16,9 @@ namespace orrin::api {
 // callbacks from re-entering.
 class Module {
 public:
-    Module(platform::PlayerSettings settings, const orrin_host* host);
+    // `randomSeed`, when given, seeds the module's random numbers before the first scene opens.
+    Module(platform::PlayerSettings settings, const orrin_host* host,
+           std::optional<std::uint64_t> randomSeed = std::nullopt);
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
     ~Module();
@@ -53,6 +57,7 @@ private:
 struct orrin_module {
     orrin::api::Module module;
 
-    orrin_module(orrin::platform::PlayerSettings settings, const orrin_host* host)
-        : module(std::move(settings), host) {}
+    orrin_module(orrin::platform::PlayerSettings settings, const orrin_host* host,
+                 std::optional<std::uint64_t> randomSeed)
+        : module(std::move(settings), host, randomSeed) {}
 };

@@ -2,7 +2,9 @@
 // to the engine. Nothing thrown inside ever leaves through these functions.
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "api/ApiCall.h"
@@ -56,8 +58,12 @@ orrin_module* orrin_create(const orrin_options* options, const orrin_host* host)
     settings.deviceModel = TextOrEmpty(options->device_model);
     settings.hasDepthSensor = options->has_depth_sensor != 0;
     settings.hasCoachingOverlay = options->has_coaching_overlay != 0;
+    std::optional<std::uint64_t> randomSeed;
+    if (options->has_random_seed != 0) {
+        randomSeed = options->random_seed;
+    }
     try {
-        return new orrin_module(std::move(settings), host);
+        return new orrin_module(std::move(settings), host, randomSeed);
     } catch (const std::exception& error) {
         LogToHost(host, std::string("orrin_create: the module could not start: ") + error.what());
     } catch (...) {

@@ -1,0 +1,46 @@
+// A whole simulated capture of the default room, against the wall clock: the simulated seconds
+// per wall second (the simulator is meant to run at least 333 times faster than the user) and
+// the frames per second, module and simulator together.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "sim/RoomFile.h"
+#include "sim/Simulation.h"
+
+namespace orrin::bench {
+namespace {
+
+constexpr double kTargetRealTimeRatio = 333.0;
+
+void BM_SimDefaultRoom(benchmark::State& state) {
+    sim::SimOptions options;
+    std::string error;
+    if (!sim::RoomFile::BuiltIn("default", options.room, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    options.noise = sim::NoiseLevel::Default;
+    double simulated = 0.0;
+    double wall = 0.0;
+    double frames = 0.0;
+    for (auto _ : state) {
+        const sim::SimResult result = sim::Simulation(options).Run();
+        if (!result.handedOver) {
+            state.SkipWithError(("the capture did not finish: " + result.failure).c_str());
+            return;
+        }
+        simulated += result.simulatedSeconds;
+        wall += result.wallSeconds;
+        frames += static_cast<double>(result.frames);
+    }
+    state.counters["sim_per_wall"] = benchmark::Counter(simulated / wall);
+    state.counters["target_ratio"] = benchmark::Counter(simulated / wall / kTargetRealTimeRatio);
+    state.counters["frames_per_s"] = benchmark::Counter(frames / wall);
+}
+// A few whole captures are enough: each is thousands of frames.
+BENCHMARK(BM_SimDefaultRoom)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orrin::bench

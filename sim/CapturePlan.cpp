@@ -1,0 +1,62 @@
+#include "sim/CapturePlan.h"
+
+#include "sim/Polygon.h"
+
+namespace orrin::sim {
+
+namespace {
+constexpr double kStandStep = 0.05;
+}  // namespace
+
+CapturePlan::CapturePlan(const Room& room) : room_(room) {
+    // Expected corners come wall by wall: each wall's corner, then its doors' jambs.
+    const std::vector<ExpectedCorner> expected = room.ExpectedCorners();
+    int wall = -1;
+    for (const ExpectedCorner& corner : expected) {
+        const bool isDoor = corner.isStartingDoor || corner.isEndingDoor;
+        Vec2 inward;
+        if (isDoor) {
+            inward = room.WallInward(wall);
+        } else {
+            ++wall;
+            const int previous = (wall + room.WallCount() - 1) % room.WallCount();
+            inward = (room.WallInward(previous) + room.WallInward(wall)).Normalized();
+        }
+        corners_.push_back(
+            {corner, isDoor, StandBack(corner.position, inward, kStandBack, kStandBackMin)});
+    }
+
+    for (int i = 1; i < room.WallCount(); ++i) {
+        if (room.WallLength(i) > room.WallLength(heightWall_)) {
+            heightWall_ = i;
+        }
+    }
+    const Vec2 middle = room.PointOnWall(heightWall_, room.WallLength(heightWall_) / 2);
+    heightStand_ = StandBack(middle, room.WallInward(heightWall_), kHeightStandBack, kStandBackMin);
+    heightAim_ = {middle.x, room.height, middle.z};
+}
+
+std::vector<Vec2> CapturePlan::Path() const {
+    std::vector<Vec2> path{{room_.start.x, room_.start.z}};
+    for (const PlannedCorner& corner : corners_) {
+        path.push_back(corner.stand);
+    }
+    path.push_back(corners_.front().stand);
+    path.push_back(heightStand_);
+    return path;
+}
+
+// The farthest place back along `inward`, up to `most`, that keeps clear of every wall; `least`
+// when none does.
+Vec2 CapturePlan::StandBack(Vec2 point, Vec2 inward, double most, double least) const {
+    for (double back = most; back >= least; back -= kStandStep) {
+        const Vec2 candidate = point + inward * back;
+        if (Polygon::Contains(room_.corners, candidate) &&
+            Polygon::DistanceToEdges(room_.corners, candidate) >= kClearance) {
+            return candidate;
+        }
+    }
+    return point + inward * least;
+}
+
+}  // namespace orrin::sim

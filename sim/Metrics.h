@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/Room.h"
+#include "sim/RoomResult.h"
+
+namespace orrin::sim {
+
+// How a capture compares with the true room, and what it cost.
+struct MetricsReport {
+    size_t expectedCorners = 0;
+    size_t capturedCorners = 0;
+    // Along the floor, between each captured corner and the expected corner it stands for;
+    // empty without corners.
+    std::vector<double> cornerErrors;  // metres
+    // Corners compared in order whose door flags differ from the expected ones.
+    int doorFlagErrors = 0;
+    std::optional<double> heightError;  // metres, captured minus true
+    std::int64_t frames = 0;
+    double simulatedSeconds = 0.0;
+    double wallSeconds = 0.0;
+
+    double MeanError() const;
+    double MaxError() const;
+    double FramesPerSecond() const;
+    // Simulated seconds per wall-clock second.
+    double RealTimeRatio() const;
+};
+
+class Metrics {
+public:
+    // Corners are compared in order when there are as many as expected (the user marks them in
+    // order); otherwise each captured corner with the nearest expected one.
+    static MetricsReport Measure(const Room& room, const std::vector<CapturedCorner>& corners,
+                                 std::optional<double> roomHeight, std::int64_t frames,
+                                 double simulatedSeconds, double wallSeconds);
+    // The one metrics line:
+    //   corners 8/8, corner error mean 0.31 cm max 0.74 cm, height error -0.20 cm, 3012 frames,
+    //   50.2 s simulated, 0.041 s wall, 73463 frames/s (1224x real time)
+    static std::string Line(const MetricsReport& report);
+};
+
+}  // namespace orrin::sim

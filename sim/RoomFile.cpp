@@ -1,0 +1,449 @@
+#include "sim/RoomFile.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+
+#include "sim/Polygon.h"
+#include "sim/SimAssets.h"
+
+namespace orrin::sim {
+
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+using simdjson::dom::object;
+
+// What a JSON value is, as a reader of the error line would call it.
+std::string Describe(element value) {
+    switch (value.type()) {
+        case element_type::ARRAY:
+            return "an array";
+        case element_type::OBJECT:
+            return "an object";
+        case element_type::STRING:
+            return "a string";
+        case element_type::BOOL:
+            return "a boolean";
+        case element_type::NULL_VALUE:
+            return "null";
+        default:
+            return "a number";
+    }
+}
+
+std::string Metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string Index(std::string_view member, size_t i) {
+    return std::string(member) + "[" + std::to_string(i) + "]";
+}
+
+// Collects the first problem met; every reader returns false once there is one.
+struct Problem {
+    std::string member;
+    std::string text;
+
+    bool Set(std::string memberName, std::string problem) {
+        member = std::move(memberName);
+        text = std::move(problem);
+        return false;
+    }
+};
+
+bool OnlyKnownMembers(object value, std::string_view where,
+                      std::initializer_list<std::string_view> known, Problem& problem) {
+    for (auto field : value) {
+        bool found = false;
+        for (std::string_view name : known) {
+            found = found || field.key == name;
+        }
+        if (!found) {
+            const std::string member = where.empty()
+                                           ? std::string(field.key)
+                                           : std::string(where) + "." + std::string(field.key);
+            return problem.Set(member, "unknown member");
+        }
+    }
+    return true;
+}
+
+bool ReadNumber(element value, const std::string& member, double& out, Problem& problem) {
+    double number = 0.0;
+    if (value.get_double().get(number) != simdjson::SUCCESS) {
+        return problem.Set(member, "expected a number, found " + Describe(value));
+    }
+    if (!std::isfinite(number)) {
+        return problem.Set(member, "not a finite number");
+    }
+    out = number;
+    return true;
+}
+
+bool ReadMember(object parent, std::string_view key, const std::string& member, element& out,
+                Problem& problem) {
+    if (parent[key].get(out) != simdjson::SUCCESS) {
+        return problem.Set(member, "missing");
+    }
+    return true;
+}
+
+bool ReadNumberMember(object parent, std::string_view key, std::string_view where, double& out,
+                      Problem& problem) {
+    const std::string member =
+        where.empty() ? std::string(key) : std::string(where) + "." + std::string(key);
+    element value;
+    return ReadMember(parent, key, member, value, problem) &&
+           ReadNumber(value, member, out, problem);
+}
+
+bool ReadObject(element value, const std::string& member, object& out, Problem& problem) {
+    if (value.get_object().get(out) != simdjson::SUCCESS) {
+        return problem.Set(member, "expected an object, found " + Describe(value));
+    }
+    return true;
+}
+
+bool ReadArray(element value, const std::string& member, simdjson::dom::array& out,
+               Problem& problem) {
+    if (value.get_array().get(out) != simdjson::SUCCESS) {
+        return problem.Set(member, "expected an array, found " + Describe(value));
+    }
+    return true;
+}
+
+bool ReadPoints(element value, const std::string& member, std::vector<Vec2>& out,
+                Problem& problem) {
+    simdjson::dom::array list;
+    if (!ReadArray(value, member, list, problem)) {
+        return false;
+    }
+    size_t i = 0;
+    for (element item : list) {
+        const std::string itemMember = Index(member, i++);
+        simdjson::dom::array pair;
+        if (!ReadArray(item, itemMember, pair, problem)) {
+            return false;
+        }
+        if (pair.size() != 2) {
+            return problem.Set(
+                itemMember, "expected [x, z], found " + std::to_string(pair.size()) + " numbers");
+        }
+        Vec2 point;
+        if (!ReadNumber(pair.at(0).value_unsafe(), Index(itemMember, 0), point.x, problem) ||
+            !ReadNumber(pair.at(1).value_unsafe(), Index(itemMember, 1), point.z, problem)) {
+            return false;
+        }
+        out.push_back(point);
+    }
+    return true;
+}
+
+// A polygon of at least 3 points, counter-clockwise, with no short or crossing edges.
+bool CheckPolygon(const std::vector<Vec2>& points, const std::string& member,
+                  std::string_view edgeName, Problem& problem) {
+    if (points.size() < 3) {
+        return problem.Set(member,
+                           std::to_string(points.size()) + " corners; a polygon needs at least 3");
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        const double length = Vec2::Distance(points[i], points[(i + 1) % points.size()]);
+        if (length < RoomFile::kMinWallLength) {
+            return problem.Set(Index(member, (i + 1) % points.size()),
+                               std::string(edgeName) + " " + std::to_string(i) + " is " +
+                                   Metres(length) + " m long; the least is " +
+                                   Metres(RoomFile::kMinWallLength) + " m");
+        }
+    }
+    if (auto crossing = Polygon::FirstCrossing(points)) {
+        return problem.Set(member, "self-intersecting: " + std::string(edgeName) + "s " +
+                                       std::to_string(crossing->first) + " and " +
+                                       std::to_string(crossing->second) + " cross");
+    }
+    if (Polygon::SignedArea(points) <= 0.0) {
+        return problem.Set(member,
+                           "the corners run clockwise seen from above; list them "
+                           "counter-clockwise");
+    }
+    return true;
+}
+
+bool ReadKind(element value, const std::string& member, OpeningKind& out, Problem& problem) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        return problem.Set(member, "expected a text, found " + Describe(value));
+    }
+    for (OpeningKind kind : {OpeningKind::Door, OpeningKind::DoubleDoor, OpeningKind::Window,
+                             OpeningKind::Outlet, OpeningKind::Heater}) {
+        if (text == Room::KindName(kind)) {
+            out = kind;
+            return true;
+        }
+    }
+    return problem.Set(member, "unknown kind \"" + std::string(text) +
+                                   "\"; one of door, double_door, window, outlet, heater");
+}
+
+bool ReadWallIndex(element value, const std::string& member, int wallCount, int& out,
+                   Problem& problem) {
+    double number = 0.0;
+    if (!ReadNumber(value, member, number, problem)) {
+        return false;
+    }
+    if (number != std::floor(number) || number < 0 || number >= wallCount) {
+        return problem.Set(member, "expected a wall index from 0 to " +
+                                       std::to_string(wallCount - 1) + ", found " +
+                                       simdjson::to_string(value));
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+// An opening must lie within its wall, below the ceiling; a door's jambs become corners of the
+// capture, so they keep clear of the wall's corners and of other doors.
+bool CheckOpening(const Room& room, size_t index, Problem& problem) {
+    const Opening& o = room.openings[index];
+    const std::string member = Index("openings", index);
+    const double length = room.WallLength(o.wall);
+    if (o.offset < 0.0) {
+        return problem.Set(member + ".offset", "outside its wall: the offset is below 0");
+    }
+    if (!(o.width > 0.0)) {
+        return problem.Set(member + ".width", "must be above 0");
+    }
+    if (o.offset + o.width > length + 1e-9) {
+        return problem.Set(member, "outside its wall: offset " + Metres(o.offset) + " + width " +
+                                       Metres(o.width) + " runs past the end of wall " +
+                                       std::to_string(o.wall) + " (" + Metres(length) + " m)");
+    }
+    if (o.bottom < 0.0 || !(o.top > o.bottom) || o.top > room.height + 1e-9) {
+        return problem.Set(member, "bottom and top must satisfy 0 <= bottom < top <= height (" +
+                                       Metres(room.height) + " m)");
+    }
+    if (!o.IsDoor()) {
+        return true;
+    }
+    if (o.offset < RoomFile::kMinJambClearance ||
+        length - (o.offset + o.width) < RoomFile::kMinJambClearance) {
+        return problem.Set(member, "a door's jambs must stand at least " +
+                                       Metres(RoomFile::kMinJambClearance) +
+                                       " m from the corners of its wall");
+    }
+    for (size_t other = 0; other < index; ++other) {
+        const Opening& d = room.openings[other];
+        if (d.IsDoor() && d.wall == o.wall &&
+            o.offset < d.offset + d.width + RoomFile::kMinJambClearance &&
+            d.offset < o.offset + o.width + RoomFile::kMinJambClearance) {
+            return problem.Set(member, "overlaps " + Index("openings", other) + " on wall " +
+                                           std::to_string(o.wall));
+        }
+    }
+    return true;
+}
+
+bool ReadOpenings(object root, Room& room, Problem& problem) {
+    element value;
+    if (root["openings"].get(value) != simdjson::SUCCESS) {
+        return true;
+    }
+    simdjson::dom::array list;
+    if (!ReadArray(value, "openings", list, problem)) {
+        return false;
+    }
+    size_t i = 0;
+    for (element item : list) {
+        const std::string member = Index("openings", i);
+        object fields;
+        element field;
+        Opening opening;
+        if (!ReadObject(item, member, fields, problem) ||
+            !OnlyKnownMembers(fields, member, {"kind", "wall", "offset", "width", "bottom", "top"},
+                              problem) ||
+            !ReadMember(fields, "kind", member + ".kind", field, problem) ||
+            !ReadKind(field, member + ".kind", opening.kind, problem) ||
+            !ReadMember(fields, "wall", member + ".wall", field, problem) ||
+            !ReadWallIndex(field, member + ".wall", room.WallCount(), opening.wall, problem) ||
+            !ReadNumberMember(fields, "offset", member, opening.offset, problem) ||
+            !ReadNumberMember(fields, "width", member, opening.width, problem) ||
+            !ReadNumberMember(fields, "bottom", member, opening.bottom, problem) ||
+            !ReadNumberMember(fields, "top", member, opening.top, problem)) {
+            return false;
+        }
+        room.openings.push_back(opening);
+        if (!CheckOpening(room, i, problem)) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool ReadTables(object root, Room& room, Problem& problem) {
+    element value;
+    if (root["tables"].get(value) != simdjson::SUCCESS) {
+        return true;
+    }
+    simdjson::dom::array list;
+    if (!ReadArray(value, "tables", list, problem)) {
+        return false;
+    }
+    size_t i = 0;
+    for (element item : list) {
+        const std::string member = Index("tables", i++);
+        object fields;
+        element corners;
+        Table table;
+        if (!ReadObject(item, member, fields, problem) ||
+            !OnlyKnownMembers(fields, member, {"corners", "top"}, problem) ||
+            !ReadMember(fields, "corners", member + ".corners", corners, problem) ||
+            !ReadPoints(corners, member + ".corners", table.corners, problem) ||
+            !CheckPolygon(table.corners, member + ".corners", "edge", problem) ||
+            !ReadNumberMember(fields, "top", member, table.top, problem)) {
+            return false;
+        }
+        if (!(table.top > 0.0) || !(table.top < room.height)) {
+            return problem.Set(member + ".top", "must lie between the floor and the ceiling");
+        }
+        for (size_t c = 0; c < table.corners.size(); ++c) {
+            if (!Polygon::Contains(room.corners, table.corners[c])) {
+                return problem.Set(Index(member + ".corners", c), "outside the room");
+            }
+        }
+        room.tables.push_back(std::move(table));
+    }
+    return true;
+}
+
+bool ReadStart(object root, Room& room, Problem& problem) {
+    element value;
+    object fields;
+    if (!ReadMember(root, "start", "start", value, problem) ||
+        !ReadObject(value, "start", fields, problem) ||
+        !OnlyKnownMembers(fields, "start", {"x", "z", "eye"}, problem) ||
+        !ReadNumberMember(fields, "x", "start", room.start.x, problem) ||
+        !ReadNumberMember(fields, "z", "start", room.start.z, problem) ||
+        !ReadNumberMember(fields, "eye", "start", room.start.eye, problem)) {
+        return false;
+    }
+    if (!(room.start.eye > 0.0) || !(room.start.eye < room.height)) {
+        return problem.Set("start.eye", "must lie between the floor and the ceiling");
+    }
+    if (!Polygon::Contains(room.corners, {room.start.x, room.start.z})) {
+        return problem.Set("start", "(" + Metres(room.start.x) + ", " + Metres(room.start.z) +
+                                        ") lies outside the room");
+    }
+    return true;
+}
+
+bool ReadRoom(element document, Room& room, Problem& problem) {
+    object root;
+    element value;
+    if (document.get_object().get(root) != simdjson::SUCCESS) {
+        return problem.Set("(top level)", "expected an object, found " + Describe(document));
+    }
+    if (!OnlyKnownMembers(root, "", {"name", "height", "corners", "openings", "tables", "start"},
+                          problem) ||
+        !ReadMember(root, "name", "name", value, problem)) {
+        return false;
+    }
+    std::string_view name;
+    if (value.get_string().get(name) != simdjson::SUCCESS || name.empty()) {
+        return problem.Set("name", "expected a non-empty text, found " + Describe(value));
+    }
+    room.name = name;
+    if (!ReadNumberMember(root, "height", "", room.height, problem)) {
+        return false;
+    }
+    if (!(room.height > 0.0)) {
+        return problem.Set("height", "must be above 0");
+    }
+    return ReadMember(root, "corners", "corners", value, problem) &&
+           ReadPoints(value, "corners", room.corners, problem) &&
+           CheckPolygon(room.corners, "corners", "wall", problem) &&
+           ReadOpenings(root, room, problem) && ReadTables(root, room, problem) &&
+           ReadStart(root, room, problem);
+}
+
+}  // namespace
+
+bool RoomFile::Load(const std::string& path, Room& room, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, room, error);
+}
+
+bool RoomFile::Parse(std::string_view text, std::string_view source, Room& room,
+                     std::string& error) {
+    simdjson::dom::parser parser;
+    element document;
+    const simdjson::padded_string padded(text);
+    if (const auto code = parser.parse(padded).get(document); code != simdjson::SUCCESS) {
+        error = std::string(source) + ": not valid JSON: " + simdjson::error_message(code);
+        return false;
+    }
+    Room read;
+    Problem problem;
+    if (!ReadRoom(document, read, problem)) {
+        error = std::string(source) + ": " + problem.member + ": " + problem.text;
+        return false;
+    }
+    room = std::move(read);
+    return true;
+}
+
+bool RoomFile::BuiltIn(std::string_view name, Room& room, std::string& error) {
+    for (const EmbeddedFile& file : SimAssets::Rooms()) {
+        if (file.name == name) {
+            return Parse(file.text, "assets/rooms/" + std::string(name) + ".json (built in)", room,
+                         error);
+        }
+    }
+    std::string names;
+    for (const std::string& known : BuiltInNames()) {
+        names += (names.empty() ? "" : ", ") + known;
+    }
+    error =
+        std::string(name) + ": no such room file and no built-in room of that name (" + names + ")";
+    return false;
+}
+
+std::vector<std::string> RoomFile::BuiltInNames() {
+    std::vector<std::string> names;
+    for (const EmbeddedFile& file : SimAssets::Rooms()) {
+        names.emplace_back(file.name);
+    }
+    return names;
+}
+
+bool RoomFile::Resolve(const std::string& nameOrPath, Room& room, std::string& error) {
+    // A built-in name wins over a file of that name in the working directory, unless the
+    // argument reads as a path.
+    const bool looksLikePath =
+        nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json");
+    bool builtIn = false;
+    for (const EmbeddedFile& file : SimAssets::Rooms()) {
+        builtIn = builtIn || file.name == nameOrPath;
+    }
+    std::error_code ignored;
+    if (looksLikePath || (!builtIn && std::filesystem::is_regular_file(nameOrPath, ignored))) {
+        return Load(nameOrPath, room, error);
+    }
+    return BuiltIn(nameOrPath, room, error);
+}
+
+}  // namespace orrin::sim

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace orrin::sim {
+
+// One file built into the simulator.
+struct EmbeddedFile {
+    std::string_view name;  // the file name without ".json"
+    std::string_view text;
+};
+
+// The assets the simulator carries inside itself (generated at build time from assets/rooms/
+// and assets/translations/), so `--room default` works from any directory.
+class SimAssets {
+public:
+    // The rooms of assets/rooms/, sorted by name.
+    static std::span<const EmbeddedFile> Rooms();
+    // assets/translations/en.json: the English text of every translation key.
+    static std::string_view EnglishTranslations();
+};
+
+}  // namespace orrin::sim

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace orrin::sim {
+
+// What orrin-sim was asked to do.
+struct SimArguments {
+    std::string room = "default";  // a built-in room's name or a room file
+    std::uint64_t seed = 1;
+    std::string noise = "default";
+    std::string out;         // the room JSON; empty: standard output
+    std::string transcript;  // the host calls as JSON lines; empty: not written
+    std::string svg;         // the picture; empty: not written
+    std::string dataDir;     // empty: a fresh temporary directory
+    bool quiet = false;
+};
+
+// orrin-sim's work once its arguments are parsed: load the room, run the capture, write the
+// outputs, report. Exit codes: 0 a room was handed over, 1 the capture could not finish (the
+// reason is printed), 2 bad arguments, a bad room file or an output that cannot be written.
+class SimCommand {
+public:
+    // `out` takes the room JSON when no --out is given; `err` the metrics, the reasons and
+    // (with `showProgress`, and unless quiet) a progress line rewritten in place.
+    static int Run(const SimArguments& arguments, std::ostream& out, std::ostream& err,
+                   bool showProgress);
+
+    static constexpr int kHandedOver = 0;
+    static constexpr int kNotFinished = 1;
+    static constexpr int kBadInput = 2;
+};
+
+}  // namespace orrin::sim

@@ -1,0 +1,154 @@
+#include "sim/SimDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "sim/Quat.h"
+
+namespace orrin::sim {
+
+namespace {
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kRadians = std::numbers::pi / 180.0;
+
+// A portrait camera image whose principal point is its centre, so the screen centre looks
+// straight along the camera's forward axis.
+constexpr float kFocal = 1450.0f;
+constexpr int32_t kImageWidth = 1440;
+constexpr int32_t kImageHeight = 1920;
+
+// The farthest the camera's floor view point is taken, metres: beyond, it barely sees the floor.
+constexpr double kViewReach = 3.0;
+
+double WrapDegrees(double degrees) {
+    degrees = std::fmod(degrees + 180.0, 360.0);
+    return (degrees < 0.0 ? degrees + 360.0 : degrees) - 180.0;
+}
+
+// Moves `value` towards `goal` by at most `step`, landing on it exactly.
+double Approach(double value, double goal, double step) {
+    const double difference = goal - value;
+    return std::fabs(difference) <= step ? goal : value + std::copysign(step, difference);
+}
+
+}  // namespace
+
+SimDevice::SimDevice(const Room& room, Noise& noise, std::uint64_t seed)
+    : room_(room),
+      noise_(noise),
+      planes_(room, noise.FloorHeightError(), seed),
+      position_{room.start.x, room.start.z},
+      walkGoal_(position_),
+      aimPoint_{room.start.x, 0.0, room.start.z + 1.0} {}
+
+// A new goal ends any stillness: the user has to get there and hold it again.
+void SimDevice::WalkTo(Vec2 position) {
+    if (!(position == walkGoal_)) {
+        walkGoal_ = position;
+        stillSeconds_ = 0.0;
+    }
+}
+
+void SimDevice::AimAt(Vec3 roomPoint) {
+    if (!(roomPoint == aimPoint_)) {
+        aimPoint_ = roomPoint;
+        stillSeconds_ = 0.0;
+    }
+}
+
+bool SimDevice::SettledFor(double seconds) const {
+    return stillSeconds_ >= seconds;
+}
+
+void SimDevice::StartSession(double now) {
+    sessionStarted_ = true;
+    sessionStart_ = now;
+}
+
+void SimDevice::Step(orrin_module* module, double now, double delta) {
+    Move(delta);
+    if (!sessionStarted_) {
+        return;
+    }
+    const double sinceStart = now - sessionStart_;
+    ReportTracking(module, sinceStart);
+    if (reportedTracking_ == ORRIN_TRACKING_TRACKING) {
+        const double trackingTime = sinceStart - kTrackingSeconds;
+        Count(planes_.Step(module, trackingTime, ViewPoint()));
+        ReportCamera(module, trackingTime);
+    } else {
+        ReportCamera(module, 0.0);
+    }
+}
+
+void SimDevice::Move(double delta) {
+    const Vec2 toGoal = walkGoal_ - position_;
+    const double distance = toGoal.Length();
+    const double stride = kWalkSpeed * delta;
+    position_ = distance <= stride ? walkGoal_ : position_ + toGoal * (stride / distance);
+
+    const Vec3 toAim{aimPoint_.x - position_.x, aimPoint_.y - room_.start.eye,
+                     aimPoint_.z - position_.z};
+    const double horizontal = toAim.HorizontalLength();
+    const double goalYaw = horizontal > 1e-9 ? std::atan2(toAim.x, toAim.z) * kDegrees : yaw_;
+    const double goalPitch = std::atan2(-toAim.y, horizontal) * kDegrees;
+    // Turning lands on the goal angles exactly, so a still device aims exactly where meant.
+    const double turn = kTurnSpeed * delta;
+    const double yawLeft = WrapDegrees(goalYaw - yaw_);
+    yaw_ = std::fabs(yawLeft) <= turn ? goalYaw : WrapDegrees(yaw_ + std::copysign(turn, yawLeft));
+    pitch_ = Approach(pitch_, goalPitch, turn);
+
+    const bool still = position_ == walkGoal_ && yaw_ == goalYaw && pitch_ == goalPitch;
+    stillSeconds_ = still ? stillSeconds_ + delta : 0.0;
+}
+
+void SimDevice::ReportTracking(orrin_module* module, double sinceStart) {
+    const int32_t state = sinceStart >= kTrackingSeconds  ? ORRIN_TRACKING_TRACKING
+                          : sinceStart >= kLimitedSeconds ? ORRIN_TRACKING_LIMITED
+                                                          : ORRIN_TRACKING_NONE;
+    if (state != reportedTracking_) {
+        if (reportedTracking_ < 0) {
+            Count(orrin_ar_intrinsics(module, kFocal, kFocal, kImageWidth / 2.0f,
+                                      kImageHeight / 2.0f, kImageWidth, kImageHeight));
+        }
+        Count(orrin_ar_tracking_state(module, state));
+        reportedTracking_ = state;
+    }
+}
+
+void SimDevice::ReportCamera(orrin_module* module, double trackingTime) {
+    const Vec3 drift = noise_.DriftAt(trackingTime);
+    const Vec3 jitter = noise_.PositionJitter();
+    const Vec3 angles = noise_.AngleJitter();
+    const Vec3 eye = room_.ToWorld(position_, room_.start.eye) + drift + jitter;
+    const Quat rotation = Quat::FromYawPitchRoll(yaw_ + angles.x, pitch_ + angles.y, angles.z);
+    const orrin_pose pose{
+        {static_cast<float>(eye.x), static_cast<float>(eye.y), static_cast<float>(eye.z)},
+        {static_cast<float>(rotation.x), static_cast<float>(rotation.y),
+         static_cast<float>(rotation.z), static_cast<float>(rotation.w)}};
+    Count(orrin_ar_camera(module, &pose));
+
+    orrin_camera_frame frame{};
+    frame.has_brightness = 1;
+    frame.average_brightness = static_cast<float>(noise_.Brightness());
+    Count(orrin_ar_camera_frame(module, &frame));
+}
+
+Vec2 SimDevice::ViewPoint() const {
+    const Vec2 ahead{std::sin(yaw_ * kRadians), std::cos(yaw_ * kRadians)};
+    if (!(pitch_ > 1.0)) {
+        return position_;
+    }
+    const double reach = std::min(kViewReach, room_.start.eye / std::tan(pitch_ * kRadians));
+    return position_ + ahead * reach;
+}
+
+void SimDevice::Count(int32_t status) {
+    if (status != ORRIN_OK) {
+        ++refusedCalls_;
+    }
+}
+
+}  // namespace orrin::sim

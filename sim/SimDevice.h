@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "orrin/orrin.h"
+#include "sim/Noise.h"
+#include "sim/PlaneDetector.h"
+#include "sim/Room.h"
+#include "sim/Vec2.h"
+#include "sim/Vec3.h"
+
+namespace orrin::sim {
+
+// The simulated phone: a camera held at eye height that walks through the room and turns
+// towards what its user aims at, and its AR framework, which reports to the module every frame
+// through the C interface — the tracking state, the camera pose, a camera frame event with a
+// light estimate, and the planes it detects. Reported poses carry the run's noise: jitter each
+// frame and a slow drift of the tracked space.
+class SimDevice {
+public:
+    SimDevice(const Room& room, Noise& noise, std::uint64_t seed);
+
+    // What the user wants: where to stand (room coordinates), and the point to aim the screen
+    // centre at (room coordinates, y the height above the floor).
+    void WalkTo(Vec2 position);
+    void AimAt(Vec3 roomPoint);
+    // At the place wanted and aimed at the point wanted, and still for `seconds`.
+    bool SettledFor(double seconds) const;
+
+    // The AR session begins: the module has opened the AR capture.
+    void StartSession(double now);
+    // Moves the device by one frame of `delta` seconds, then reports to the module.
+    void Step(orrin_module* module, double now, double delta);
+
+    Vec2 position() const { return position_; }
+    const PlaneDetector& planes() const { return planes_; }
+    // Feed calls the module refused; none in a sound run.
+    int refusedCalls() const { return refusedCalls_; }
+
+    static constexpr double kWalkSpeed = 0.9;   // metres per second
+    static constexpr double kTurnSpeed = 90.0;  // degrees per second, per axis
+    static constexpr double kLimitedSeconds = 0.2;
+    static constexpr double kTrackingSeconds = 0.5;
+
+private:
+    void Move(double delta);
+    void ReportTracking(orrin_module* module, double sinceStart);
+    void ReportCamera(orrin_module* module, double trackingTime);
+    // The floor point the camera looks at, or the point below it when it looks up.
+    Vec2 ViewPoint() const;
+    void Count(int32_t status);
+
+    const Room& room_;
+    Noise& noise_;
+    PlaneDetector planes_;
+    Vec2 position_;
+    Vec2 walkGoal_;
+    Vec3 aimPoint_;
+    double yaw_ = 0.0;    // degrees; 0 looks along +z, 90 along +x
+    double pitch_ = 0.0;  // degrees; positive looks down
+    double stillSeconds_ = 0.0;
+    bool sessionStarted_ = false;
+    double sessionStart_ = 0.0;
+    int32_t reportedTracking_ = -1;
+    int refusedCalls_ = 0;
+};
+
+}  // namespace orrin::sim

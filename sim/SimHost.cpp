@@ -1,0 +1,144 @@
+#include "sim/SimHost.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+
+#include "sim/JsonText.h"
+
+namespace orrin::sim {
+
+namespace {
+
+constexpr int kArCaptureScene = 1;
+constexpr int kSensorCaptureScene = 2;
+constexpr const char* kHelpClosed = R"({"Type":4})";
+
+}  // namespace
+
+SimHost::SimHost(Transcript& transcript, std::string_view englishTranslations)
+    : transcript_(transcript) {
+    callbacks_.user = this;
+    callbacks_.call = &SimHost::OnCall;
+    callbacks_.log = &SimHost::OnLog;
+    callbacks_.vibrate = &SimHost::OnVibrate;
+
+    simdjson::dom::parser parser;
+    simdjson::dom::object texts;
+    const simdjson::padded_string padded(englishTranslations);
+    if (parser.parse(padded).get_object().get(texts) == simdjson::SUCCESS) {
+        for (auto field : texts) {
+            std::string_view text;
+            if (field.value.get_string().get(text) == simdjson::SUCCESS) {
+                english_.emplace(field.key, text);
+            }
+        }
+    }
+}
+
+int32_t SimHost::SendFirstMessage(orrin_module* module) {
+    return orrin_send_message(module, "BootstrapScene", "OnNativeMessageReceived",
+                              R"({"Type":100})");
+}
+
+void SimHost::Turn(orrin_module* module, double now) {
+    if (translationsPending_) {
+        DeliverTranslations(module);
+    }
+    if (helpPending_ && now >= helpDue_) {
+        helpPending_ = false;
+        answeredHelp_ = helpType_;
+        answeredHelpValid_ = true;
+        if (orrin_send_message(module, "ArManager", "OnNativeMessageReceived", kHelpClosed) ==
+            ORRIN_OK) {
+            ++helpAnswers_;
+        }
+    }
+}
+
+void SimHost::Watch(const CaptureView& capture, double now) {
+    if (!capture.hasHostHelp || !capture.hostHelpShown) {
+        // Hidden (or never asked): the next request of any help is a new one.
+        helpPending_ = false;
+        answeredHelpValid_ = false;
+        return;
+    }
+    const bool answered = answeredHelpValid_ && answeredHelp_ == capture.hostHelpType;
+    if (!helpPending_ && !answered) {
+        helpPending_ = true;
+        helpType_ = capture.hostHelpType;
+        helpDue_ = now + kHelpSeconds;
+    }
+}
+
+void SimHost::OnCall(void* user, const char* method, const orrin_value* args, int32_t argc) {
+    auto& self = *static_cast<SimHost*>(user);
+    self.transcript_.RecordCall(method, args, argc);
+    const std::string_view name = method != nullptr ? method : "";
+    const bool hasText = argc >= 1 && args != nullptr && args[0].kind == ORRIN_VALUE_STRING &&
+                         args[0].string != nullptr;
+    if (name == "onOrrinLoaded" && hasText) {
+        self.OnTranslationKeys(args[0].string);
+    } else if (name == "closeRoom") {
+        self.closeRoomCalled_ = true;
+        self.roomJson_ = hasText ? args[0].string : "";
+    }
+}
+
+void SimHost::OnLog(void* user, int32_t level, const char* line) {
+    if (level >= 2) {
+        static_cast<SimHost*>(user)->errors_.emplace_back(line != nullptr ? line : "");
+    }
+}
+
+void SimHost::OnVibrate(void* user, int64_t milliseconds) {
+    static_cast<SimHost*>(user)->transcript_.RecordVibration(milliseconds);
+}
+
+// The keys come as a JSON array of texts; the latest request is the one answered.
+void SimHost::OnTranslationKeys(std::string_view keysJson) {
+    simdjson::dom::parser parser;
+    simdjson::dom::array keys;
+    const simdjson::padded_string padded(keysJson);
+    if (parser.parse(padded).get_array().get(keys) != simdjson::SUCCESS) {
+        errors_.push_back("host: onOrrinLoaded did not carry a JSON array of keys");
+        return;
+    }
+    pendingKeys_.clear();
+    for (simdjson::dom::element key : keys) {
+        std::string_view text;
+        if (key.get_string().get(text) == simdjson::SUCCESS) {
+            pendingKeys_.emplace_back(text);
+        }
+    }
+    translationsPending_ = true;
+}
+
+// Only the capture scenes take texts; the first scene's request waits until one is open.
+void SimHost::DeliverTranslations(orrin_module* module) {
+    const int scene = ModuleView::SceneIndex(module);
+    const char* receiver = scene == kArCaptureScene       ? "CaptureProcessManager"
+                           : scene == kSensorCaptureScene ? "SensorCaptureManager"
+                                                          : nullptr;
+    if (receiver == nullptr) {
+        return;
+    }
+    JsonText map;
+    map.BeginObject();
+    for (const std::string& key : pendingKeys_) {
+        if (auto found = english_.find(key); found != english_.end()) {
+            map.Key(key).String(found->second);
+        } else if (std::find(untranslated_.begin(), untranslated_.end(), key) ==
+                   untranslated_.end()) {
+            untranslated_.push_back(key);
+        }
+    }
+    map.EndObject();
+    translationsPending_ = false;
+    if (orrin_send_message(module, receiver, "OnTranslationsReady", map.str().c_str()) ==
+        ORRIN_OK) {
+        ++translationsDelivered_;
+    }
+}
+
+}  // namespace orrin::sim

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orrin/orrin.h"
+#include "sim/ModuleView.h"
+#include "sim/Transcript.h"
+
+namespace orrin::sim {
+
+// The simulated host app. It records every host call in the transcript, answers
+// "onOrrinLoaded" with the English texts of the keys asked for, shows the help the capture asks
+// for and reports it closed a moment later (message type 4), and takes the room that
+// "closeRoom" hands over. Answers wait for the host's next turn: a callback never calls back
+// into the module.
+class SimHost {
+public:
+    SimHost(Transcript& transcript, std::string_view englishTranslations);
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
+
+    // The callbacks to give orrin_create; they point at this host.
+    const orrin_host& callbacks() const { return callbacks_; }
+
+    // The host's first message: open the AR capture.
+    int32_t SendFirstMessage(orrin_module* module);
+    // The host's turn between two frames: delivers the answers that are due.
+    void Turn(orrin_module* module, double now);
+    // Reads the capture as the host's own help overlay would: a help asked for is shown, and
+    // reported closed kHelpSeconds later.
+    void Watch(const CaptureView& capture, double now);
+
+    bool roomHandedOver() const { return closeRoomCalled_; }
+    const std::string& roomJson() const { return roomJson_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+    int helpAnswers() const { return helpAnswers_; }
+    int translationsDelivered() const { return translationsDelivered_; }
+    // Keys the module asked for that the English texts lack.
+    const std::vector<std::string>& untranslatedKeys() const { return untranslated_; }
+
+    static constexpr double kHelpSeconds = 1.0;
+
+private:
+    static void OnCall(void* user, const char* method, const orrin_value* args, int32_t argc);
+    static void OnLog(void* user, int32_t level, const char* line);
+    static void OnVibrate(void* user, int64_t milliseconds);
+
+    void OnTranslationKeys(std::string_view keysJson);
+    void DeliverTranslations(orrin_module* module);
+
+    Transcript& transcript_;
+    orrin_host callbacks_{};
+    std::map<std::string, std::string, std::less<>> english_;
+    std::vector<std::string> pendingKeys_;
+    bool translationsPending_ = false;
+    int translationsDelivered_ = 0;
+    std::vector<std::string> untranslated_;
+    bool helpPending_ = false;
+    double helpDue_ = 0.0;
+    std::string helpType_;
+    std::string answeredHelp_;
+    bool answeredHelpValid_ = false;
+    int helpAnswers_ = 0;
+    bool closeRoomCalled_ = false;
+    std::string roomJson_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace orrin::sim

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "orrin/orrin.h"
+#include "sim/CapturePlan.h"
+#include "sim/ModuleView.h"
+#include "sim/Noise.h"
+#include "sim/SimDevice.h"
+
+namespace orrin::sim {
+
+// The simulated user of the hand capture. Each look at the screen (the module's "ui" and
+// "capture" inspections) decides the next move: wait for the floor; close each first-use popup
+// with its close control after reading it for a moment; walk to each planned corner, aim the
+// screen centre at it (off by the run's aim error) and press the corner button, or the door
+// button at a door's jambs; close the room on the first corner; aim at the top of a wall and set
+// the height; leave through the exit button. Buttons are pressed as a tap would, and only when
+// they are shown.
+class SimUser {
+public:
+    enum class Phase { WaitForFloor, Corners, CloseRoom, Height, Leave, Failed };
+
+    SimUser(const Room& room, const CapturePlan& plan, Noise& noise);
+
+    void Look(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+
+    Phase phase() const { return phase_; }
+    bool failed() const { return phase_ == Phase::Failed; }
+    const std::string& failure() const { return failure_; }
+    // What the user is at, for a progress line.
+    std::string Doing() const;
+    // The first-use popups closed, in order, by the name of the control that closed each.
+    const std::vector<std::string>& popupsClosed() const { return popupsClosed_; }
+
+    static constexpr double kLookInterval = 0.1;   // seconds between two looks
+    static constexpr double kReadSeconds = 0.8;    // a popup stays open this long
+    static constexpr double kHoldSeconds = 0.3;    // the aim is held still this long
+    static constexpr double kRetrySeconds = 1.0;   // a press that changed nothing is retried
+    static constexpr double kFloorSeconds = 20.0;  // the longest wait for the floor
+    static constexpr double kStuckSeconds = 20.0;  // the longest time without progress
+
+private:
+    bool ClosePopups(orrin_module* module, const ModuleView& view, double now);
+    void WaitForFloor(const ModuleView& view, SimDevice& device, double now);
+    void MarkCorner(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+    void CloseRoom(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+    void SetHeight(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+    void Leave(orrin_module* module, const ModuleView& view, double now);
+
+    // Presses the first of `buttons` that is shown once the device is still on its aim;
+    // otherwise notes what the user waits for.
+    bool PressWhenReady(orrin_module* module, const ModuleView& view, const SimDevice& device,
+                        std::initializer_list<const char*> buttons, double now);
+    void Enter(Phase phase, double now);
+    void Progress(double now);
+    void CheckStuck(const ModuleView& view, double now);
+
+    const Room& room_;
+    const CapturePlan& plan_;
+    Noise& noise_;
+    Phase phase_ = Phase::WaitForFloor;
+    double phaseStart_ = 0.0;
+    double lastProgress_ = 0.0;
+    size_t cornerIndex_ = 0;
+    bool aimChosen_ = false;
+    bool pressed_ = false;
+    double pressedAt_ = 0.0;
+    size_t cornersBefore_ = 0;
+    std::string waitingFor_;
+    std::map<std::string, double> popupsSeen_;
+    std::vector<std::string> popupsClosed_;
+    std::string failure_;
+};
+
+}  // namespace orrin::sim

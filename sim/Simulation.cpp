@@ -1,0 +1,158 @@
+#include "sim/Simulation.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "orrin/orrin.h"
+#include "sim/CapturePlan.h"
+#include "sim/ModuleView.h"
+#include "sim/SimAssets.h"
+#include "sim/SimDevice.h"
+#include "sim/SimHost.h"
+#include "sim/SimUser.h"
+#include "sim/TempDirectory.h"
+#include "sim/Transcript.h"
+
+namespace orrin::sim {
+
+namespace {
+
+constexpr int32_t kScreenWidth = 1080;
+constexpr int32_t kScreenHeight = 1920;
+// The user looks at the screen every this many frames.
+const std::int64_t kLookFrames =
+    static_cast<std::int64_t>(std::lround(SimUser::kLookInterval / Simulation::kFrameSeconds));
+
+orrin_options Options(const std::string& dataDir, std::uint64_t seed) {
+    orrin_options options{};
+    options.data_dir = dataDir.c_str();
+    options.screen_width = kScreenWidth;
+    options.screen_height = kScreenHeight;
+    options.device_model = "SimPhone";
+    options.has_random_seed = 1;
+    options.random_seed = seed;
+    return options;
+}
+
+void ReadRoom(const SimHost& host, SimResult& result) {
+    CapturedRoom room;
+    std::string error;
+    if (!host.roomHandedOver()) {
+        return;
+    }
+    if (host.roomJson().empty()) {
+        result.failure = "the capture was left without a room (closeRoom with an empty text)";
+        return;
+    }
+    if (!RoomResult::Parse(host.roomJson(), room, error)) {
+        result.failure = "closeRoom carried no room: " + error;
+        return;
+    }
+    result.handedOver = true;
+    result.roomJson = host.roomJson();
+    result.corners = std::move(room.corners);
+    result.roomHeight = room.height;
+    result.roomClosed = true;
+}
+
+}  // namespace
+
+Simulation::Simulation(SimOptions options) : options_(std::move(options)) {}
+
+SimResult Simulation::Run() {
+    const auto wallStart = std::chrono::steady_clock::now();
+    SimResult result;
+
+    std::unique_ptr<TempDirectory> temporary;
+    std::string dataDir = options_.dataDir;
+    if (dataDir.empty()) {
+        temporary = std::make_unique<TempDirectory>();
+        dataDir = temporary->path();
+    } else {
+        std::error_code ignored;
+        std::filesystem::create_directories(dataDir, ignored);
+    }
+
+    const Room& room = options_.room;
+    if (room.corners.size() < 3) {
+        result.failure = "the room has fewer than 3 corners";
+        return result;
+    }
+    Noise noise(options_.noise, options_.seed);
+    const CapturePlan plan(room);
+    Transcript transcript;
+    transcript.SetDataDir(dataDir);
+    SimHost host(transcript, SimAssets::EnglishTranslations());
+    SimDevice device(room, noise, options_.seed);
+    SimUser user(room, plan, noise);
+    ModuleView view;
+
+    const orrin_options moduleOptions = Options(dataDir, options_.seed);
+    orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
+    if (module == nullptr) {
+        result.failure = "the module did not start";
+        result.moduleErrors = host.errors();
+        return result;
+    }
+
+    std::int64_t frame = 0;
+    double now = 0.0;
+    bool sessionStarted = false;
+    while (!host.roomHandedOver() && !user.failed()) {
+        now = static_cast<double>(frame) * kFrameSeconds;
+        transcript.SetClock(frame, now);
+        if (frame == 1) {
+            host.SendFirstMessage(module);
+        }
+        host.Turn(module, now);
+        if (!sessionStarted && frame >= 1 && ModuleView::SceneIndex(module) == 1) {
+            device.StartSession(now);
+            sessionStarted = true;
+        }
+        if (frame % kLookFrames == 0 && view.Refresh(module)) {
+            host.Watch(view.capture(), now);
+            user.Look(module, view, device, now);
+        }
+        device.Step(module, now, kFrameSeconds);
+        orrin_frame(module, static_cast<float>(kFrameSeconds));
+        ++frame;
+        if (options_.progress && frame % SimOptions::kProgressFrames == 0) {
+            options_.progress({user.Doing(), frame, static_cast<double>(frame) * kFrameSeconds});
+        }
+        if (static_cast<double>(frame) * kFrameSeconds > options_.maxSimulatedSeconds) {
+            break;
+        }
+    }
+    const double simulated = static_cast<double>(frame) * kFrameSeconds;
+
+    view.Refresh(module);
+    result.lastState = view.capture().present ? view.capture().state : "";
+    ReadRoom(host, result);
+    if (!result.handedOver) {
+        if (result.failure.empty()) {
+            result.failure = user.failed() ? user.failure()
+                                           : "the capture did not finish within " +
+                                                 std::to_string(static_cast<int>(simulated)) +
+                                                 " s simulated (" + user.Doing() + ")";
+        }
+        result.corners = view.capture().corners;
+        result.roomClosed = view.capture().state == "Height" || view.capture().state == "Windoors";
+    }
+    orrin_destroy(module);
+
+    result.transcript = transcript.ToJsonLines();
+    result.frames = frame;
+    result.simulatedSeconds = simulated;
+    result.popupsClosed = user.popupsClosed();
+    result.moduleErrors = host.errors();
+    result.untranslatedKeys = host.untranslatedKeys();
+    result.helpAnswers = host.helpAnswers();
+    result.refusedFeedCalls = device.refusedCalls();
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+}  // namespace orrin::sim

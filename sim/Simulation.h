@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/Noise.h"
+#include "sim/Room.h"
+#include "sim/RoomResult.h"
+
+namespace orrin::sim {
+
+struct SimProgress {
+    std::string doing;
+    std::int64_t frames = 0;
+    double simulatedSeconds = 0.0;
+};
+
+struct SimOptions {
+    Room room;
+    std::uint64_t seed = 1;
+    NoiseLevel noise = NoiseLevel::Default;
+    // The module's data directory; empty: a fresh temporary one, removed after the run.
+    std::string dataDir;
+    // Called every kProgressFrames frames.
+    std::function<void(const SimProgress&)> progress;
+    double maxSimulatedSeconds = 900.0;
+
+    static constexpr std::int64_t kProgressFrames = 120;
+};
+
+struct SimResult {
+    // A room was handed over through "closeRoom" (not the empty text of a capture left early).
+    bool handedOver = false;
+    // Why not, when not.
+    std::string failure;
+    std::string roomJson;
+    std::string transcript;  // JSON lines
+    // The captured room: read from the room JSON, or, without one, the corners the capture
+    // held when it stopped.
+    std::vector<CapturedCorner> corners;
+    std::optional<double> roomHeight;
+    bool roomClosed = false;
+    std::int64_t frames = 0;
+    double simulatedSeconds = 0.0;
+    double wallSeconds = 0.0;
+    // What else the run showed.
+    std::vector<std::string> popupsClosed;
+    std::vector<std::string> moduleErrors;
+    std::vector<std::string> untranslatedKeys;
+    int helpAnswers = 0;
+    int refusedFeedCalls = 0;
+    std::string lastState;  // the capture's state when the run ended
+};
+
+// One whole hand capture of a room: the module started through the C interface with the run's
+// seed, the simulated host, device and user, and the frame loop at 60 Hz until the room is
+// handed over or the user cannot go on.
+class Simulation {
+public:
+    explicit Simulation(SimOptions options);
+    SimResult Run();
+
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+private:
+    SimOptions options_;
+};
+
+}  // namespace orrin::sim

@@ -1,0 +1,94 @@
+// The metrics of a capture against its true room, and the room result they are read from.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sim/Metrics.h"
+#include "sim/RoomFile.h"
+#include "sim/RoomResult.h"
+
+namespace orrin::sim {
+namespace {
+
+class MetricsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(RoomFile::BuiltIn("rectangle", room, error)) << error;
+        for (const ExpectedCorner& corner : room.ExpectedCorners()) {
+            exact.push_back(
+                {room.ToWorld(corner.position, 0.0), corner.isStartingDoor, corner.isEndingDoor});
+        }
+    }
+    Room room;
+    std::vector<CapturedCorner> exact;
+};
+
+TEST_F(MetricsTest, AnExactCaptureHasNoError) {
+    const MetricsReport report = Metrics::Measure(room, exact, room.height, 600, 10.0, 0.01);
+    EXPECT_EQ(report.capturedCorners, report.expectedCorners);
+    EXPECT_EQ(report.MaxError(), 0.0);
+    EXPECT_EQ(report.doorFlagErrors, 0);
+    EXPECT_EQ(*report.heightError, 0.0);
+    EXPECT_DOUBLE_EQ(report.FramesPerSecond(), 60000.0);
+    EXPECT_DOUBLE_EQ(report.RealTimeRatio(), 1000.0);
+}
+
+TEST_F(MetricsTest, ErrorsAreMeasuredAlongTheFloorAndDoorFlagsCompared) {
+    std::vector<CapturedCorner> corners = exact;
+    corners[0].position.x += 0.03;
+    corners[1].position.z -= 0.04;
+    corners[2].position.y += 0.5;  // the floor's height is the height's business, not a corner's
+    corners[3].isStartingDoor = !corners[3].isStartingDoor;
+    const MetricsReport report = Metrics::Measure(room, corners, room.height - 0.012, 0, 0, 0);
+    EXPECT_NEAR(report.MaxError(), 0.04, 1e-9);
+    EXPECT_NEAR(report.MeanError(), 0.07 / static_cast<double>(corners.size()), 1e-9);
+    EXPECT_EQ(report.doorFlagErrors, 1);
+    EXPECT_NEAR(*report.heightError, -0.012, 1e-12);
+}
+
+TEST_F(MetricsTest, AMissingCornerComparesEachCapturedOneWithTheNearestExpected) {
+    std::vector<CapturedCorner> corners = exact;
+    corners.erase(corners.begin() + 1);
+    corners[0].position.x += 0.01;
+    const MetricsReport report = Metrics::Measure(room, corners, std::nullopt, 0, 0, 0);
+    EXPECT_EQ(report.capturedCorners + 1, report.expectedCorners);
+    EXPECT_NEAR(report.MaxError(), 0.01, 1e-9);
+    EXPECT_FALSE(report.heightError);
+}
+
+TEST_F(MetricsTest, TheLineSaysItAll) {
+    std::vector<CapturedCorner> corners = exact;
+    corners[0].position.x += 0.0126;
+    EXPECT_EQ(Metrics::Line(Metrics::Measure(room, corners, room.height - 1e-9, 1339, 22.3, 0.02)),
+              "corners 6/6, corner error mean 0.21 cm max 1.26 cm, height error 0.00 cm, "
+              "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time)");
+    EXPECT_EQ(Metrics::Line(Metrics::Measure(room, {}, std::nullopt, 10, 0.2, 0.001)),
+              "corners 0/6, corner error n/a, height error n/a, 10 frames, 0.2 s simulated, "
+              "0.001 s wall, 10000 frames/s (200x real time)");
+}
+
+TEST(RoomResultTest, ReadsTheModulesRoomJson) {
+    CapturedRoom room;
+    std::string error;
+    ASSERT_TRUE(RoomResult::Parse(
+        R"({"ListCorners":[{"Position":{"x":0.5,"y":-1.3,"z":2.0},"IsStartingDoor":true,)"
+        R"("IsEndingDoor":false}],"ListWallItems":[],"RoomHeight":2.5})",
+        room, error))
+        << error;
+    ASSERT_EQ(room.corners.size(), 1u);
+    EXPECT_EQ(room.corners[0].position, (Vec3{0.5, -1.3, 2.0}));
+    EXPECT_TRUE(room.corners[0].isStartingDoor);
+    EXPECT_DOUBLE_EQ(room.height, 2.5);
+
+    for (const char* bad : {"", "[]", R"({"ListCorners":[]})",
+                            R"({"ListCorners":[{"Position":{"x":1}}],"RoomHeight":2})"}) {
+        room.height = 9.0;
+        EXPECT_FALSE(RoomResult::Parse(bad, room, error)) << bad;
+        EXPECT_EQ(room.height, 9.0) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace orrin::sim

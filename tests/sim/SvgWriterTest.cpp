@@ -1,0 +1,78 @@
+// The picture: the true room with its openings, and the captured corners and walls over it.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sim/RoomFile.h"
+#include "sim/SvgWriter.h"
+
+namespace orrin::sim {
+namespace {
+
+using ::testing::HasSubstr;
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class SvgWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(RoomFile::BuiltIn("default", room, error)) << error;
+        for (const ExpectedCorner& corner : room.ExpectedCorners()) {
+            corners.push_back(
+                {room.ToWorld(corner.position, 0.0), corner.isStartingDoor, corner.isEndingDoor});
+        }
+    }
+    Room room;
+    std::vector<CapturedCorner> corners;
+};
+
+TEST_F(SvgWriterTest, DrawsTheTrueRoomAndTheCaptureOverIt) {
+    const std::string svg = SvgWriter::Write(room, corners, true, {"a & b < c"});
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    EXPECT_EQ(Count(svg, "<line "), room.openings.size()) << "one line per opening";
+    EXPECT_EQ(Count(svg, "stroke=\"#b5651d\""), 1u) << "the door";
+    EXPECT_EQ(Count(svg, "stroke=\"#4aa3df\""), 2u) << "the windows";
+    EXPECT_EQ(Count(svg, "<polygon "), 1u + room.tables.size() + 1u)
+        << "the floor, the table and the closed capture";
+    EXPECT_EQ(Count(svg, "fill=\"#d62728\"/>"), corners.size());
+    EXPECT_EQ(Count(svg, ">S</text>"), 1u);
+    EXPECT_EQ(Count(svg, ">E</text>"), 1u);
+    EXPECT_THAT(svg, HasSubstr("a &amp; b &lt; c"));
+}
+
+TEST_F(SvgWriterTest, AnOpenCaptureIsAPolylineAndNorthIsUp) {
+    corners.resize(3);
+    const std::string svg = SvgWriter::Write(room, corners, false, {});
+    EXPECT_EQ(Count(svg, "<polyline "), 1u);
+    EXPECT_EQ(Count(svg, "<polygon "), 1u + room.tables.size());
+    // Corner (0, 0) lies below corner (0, 5) on the page: the page's y grows as z falls.
+    const double margin = SvgWriter::kMargin * SvgWriter::kPixelsPerMetre;
+    const double top = margin;
+    const double bottom = margin + 5.0 * SvgWriter::kPixelsPerMetre;
+    char first[64];
+    std::snprintf(first, sizeof first, "%.1f,%.1f", margin, bottom);
+    char last[64];
+    std::snprintf(last, sizeof last, "%.1f,%.1f", margin, top);
+    const size_t at = svg.find("<polygon points=\"" + std::string(first));
+    EXPECT_NE(at, std::string::npos) << svg.substr(0, 600);
+    EXPECT_THAT(svg, HasSubstr(last));
+}
+
+TEST_F(SvgWriterTest, NoCornersDrawsJustTheRoom) {
+    const std::string svg = SvgWriter::Write(room, {}, false, {});
+    EXPECT_EQ(Count(svg, "<polyline "), 0u);
+    EXPECT_EQ(Count(svg, "fill=\"#d62728\""), 0u);
+}
+
+}  // namespace
+}  // namespace orrin::sim
