@@ -102,6 +102,9 @@ TEST(SimDeviceTest, TheScreenCentreAimsExactlyWhereTheDeviceIsAimed) {
     DeviceRun run(NoiseLevel::None);
     run.device_->AimAt({run.room_.start.x, 0.0, run.room_.start.z + 1.2});
     ASSERT_TRUE(run.RunUntil([&] { return run.view_.capture().state == "Corners"; }, 10.0));
+    // A first capture puts the aim away behind the corner step's introduction.
+    run.Frame();
+    ASSERT_EQ(orrin_press(run.module_, "CornerFirstUseCloseButton"), ORRIN_OK);
 
     struct Case {
         const char* what;
