@@ -48,9 +48,7 @@ using platform::SceneObject;
 namespace {
 
 SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
-    SceneObject& object = scene.CreateObject(name, &parent.transform());
-    object.AddComponent<platform::RectTransform>();
-    return object;
+    return SceneBasics::AddUiObject(scene, name, parent);
 }
 
 platform::Button& AddButton(Scene& scene, const char* name, SceneObject& parent) {

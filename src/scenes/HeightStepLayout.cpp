@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneBasics.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "ui/TranslatableComponent.h"
 
@@ -18,9 +19,7 @@ using platform::SceneObject;
 namespace {
 
 SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
-    SceneObject& object = scene.CreateObject(name, &parent.transform());
-    object.AddComponent<platform::RectTransform>();
-    return object;
+    return SceneBasics::AddUiObject(scene, name, parent);
 }
 
 // A label that shows the host's text for `key`.

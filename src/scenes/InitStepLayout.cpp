@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneBasics.h"
 #include "steps/ProcessInitManager.h"
 
 namespace orrin {
@@ -20,9 +21,7 @@ using platform::SceneObject;
 namespace {
 
 SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
-    SceneObject& object = scene.CreateObject(name, &parent.transform());
-    object.AddComponent<platform::RectTransform>();
-    return object;
+    return SceneBasics::AddUiObject(scene, name, parent);
 }
 
 Image& AddPicture(Scene& scene, const char* name, SceneObject& parent) {

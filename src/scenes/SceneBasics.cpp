@@ -21,6 +21,13 @@ void SceneBasics::AddOnScreenLog(platform::Scene& scene) {
     logger.SetLogText(&text.AddComponent<platform::Text>());
 }
 
+platform::SceneObject& SceneBasics::AddUiObject(platform::Scene& scene, const char* name,
+                                                platform::SceneObject& parent) {
+    platform::SceneObject& object = scene.CreateObject(name, &parent.transform());
+    object.AddComponent<platform::RectTransform>();
+    return object;
+}
+
 platform::SceneObject& SceneBasics::AddCanvas(platform::Scene& scene) {
     platform::SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::RectTransform>();

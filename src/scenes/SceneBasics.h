@@ -15,6 +15,9 @@ public:
     static void AddOnScreenLog(platform::Scene& scene);
     // The screen's interface root, with the toast service at its bottom edge.
     static platform::SceneObject& AddCanvas(platform::Scene& scene);
+    // An interface object: a child of `parent` with its own UI rectangle.
+    static platform::SceneObject& AddUiObject(platform::Scene& scene, const char* name,
+                                              platform::SceneObject& parent);
 };
 
 }  // namespace orrin
