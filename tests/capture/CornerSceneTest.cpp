@@ -213,5 +213,35 @@ TEST_F(CornerSceneTest, ClosingHidesTheAimAndReopeningBringsItBack) {
     }
 }
 
+TEST_F(CornerSceneTest, APendingCornerOnASecondWallIsAddedFirstWhenTheAimIsFarFromIt) {
+    AddCorners({{1, 2}});
+    struct Case {
+        float aimX;
+        size_t cornersAdded;
+    };
+    // The pending corner stands at (3, 2); the aim is 2.0 m away on the floor, then 0.9 m.
+    for (const Case& c : {Case{3.0f, 2}, Case{3.0f, 1}}) {
+        const size_t before = Corners();
+        const float aimZ = c.cornersAdded == 2 ? 4.0f : 2.9f;
+        capture.AimAtFloor(c.aimX, aimZ);
+        capture.Inside([&] {
+            ArManager& arManager = ArManager::Instance();
+            arManager.lidarSecondaryAimWallPosition = {3.0f, 0.0f, 2.0f};
+            const size_t undoBefore = arManager.GetUndoActionsCount();
+            EXPECT_TRUE(arManager.OnAddCornerClick(false, false));
+            EXPECT_EQ(arManager.GetUndoActionsCount() - undoBefore, c.cornersAdded);
+            if (c.cornersAdded == 2) {
+                // Taken at the aimed corner's height, and no longer pending.
+                EXPECT_FLOAT_EQ(arManager.listCorners[before]->GetPose().position.y,
+                                CaptureDriver::kFloorY);
+                EXPECT_EQ(arManager.lidarSecondaryAimWallPosition, Vec3::zero());
+            }
+            arManager.lidarSecondaryAimWallPosition = Vec3::zero();
+        });
+        capture.Frames(1);
+        EXPECT_EQ(Corners() - before, c.cornersAdded) << aimZ;
+    }
+}
+
 }  // namespace
 }  // namespace orrin
