@@ -45,6 +45,9 @@ public:
         floor.alignment = ORRIN_PLANE_ALIGNMENT_HORIZONTAL_UP;
         orrin_ar_planes_changed(module_, &floor, 1, nullptr, 0, nullptr, 0);
         orrin_frame(module_, kDelta);
+        // A first capture: the corner step's introduction is closed as a user would.
+        orrin_press(module_, "CornerFirstUseCloseButton");
+        orrin_frame(module_, kDelta);
 
         for (int i = 0; i < kCorners; ++i) {
             const float angle = static_cast<float>(i) * 2.0f * 3.14159265f / kCorners;
