@@ -7,6 +7,7 @@
 #include "actors/CornerActor.h"
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
+#include "actors/SceneExtensions.h"
 #include "actors/SceneObjectUtils.h"
 #include "actors/WallActor.h"
 #include "ar/ArAnchor.h"
@@ -77,15 +78,8 @@ std::string PoseText(const Pose& pose) {
     return text;
 }
 
-std::string VectorText(Vec3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
-                  static_cast<double>(v.y), static_cast<double>(v.z));
-    return text;
-}
-
 Pose WorldPoseOf(const platform::Transform& transform) {
-    return {transform.position(), transform.rotation()};
+    return Veranto::Extensions::SceneExtensions::ToPose(transform);
 }
 
 template <class T>
@@ -347,7 +341,8 @@ void ArManager::InitPrimaryPlane(ar::ArPlane& plane) {
     }
     if (auto* anchor = arReferencePoint.get()) {
         Veranto::Logger::Log("We have a reference point at " +
-                             VectorText(anchor->transform().position()));
+                             std::string(Veranto::Extensions::SceneExtensions::ToText(
+                                 anchor->transform().position())));
     }
     if (!hadPrimaryPlane) {
         StartCoroutine(OnArCaptureReady(pose));
@@ -480,11 +475,11 @@ void ArManager::UpdateForSetHeight() {
         if (auto* label = DebugLabel.get()) {
             // Written in place: this runs every frame of the height step.
             char text[128];
-            const Vec3 p = hit.Item1.position;
-            const int length = std::snprintf(text, sizeof text, "Hit at (%.2f, %.2f, %.2f)",
-                                             static_cast<double>(p.x), static_cast<double>(p.y),
-                                             static_cast<double>(p.z));
-            label->SetText(std::string_view(text, length > 0 ? static_cast<size_t>(length) : 0));
+            const auto position = Veranto::Extensions::SceneExtensions::ToText(hit.Item1.position);
+            const int length = std::snprintf(text, sizeof text, "Hit at %s", position.data);
+            label->SetText(std::string_view(
+                text, std::clamp<size_t>(length > 0 ? static_cast<size_t>(length) : 0, 0,
+                                         sizeof text - 1)));
         }
         WallActor* wall =
             hit.Item2 != nullptr ? hit.Item2->GetComponentInParent<WallActor>() : nullptr;
