@@ -423,7 +423,8 @@ ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t p
  *                    with the last wall without snapping to it.
  *                    "hostHelp" is the last help the module asked for (type as in "AIM_FEET"):
  *                    that request calls no host method, so a host showing its own help reads
- *                    it here and sends message type 4 when the user closes it.
+ *                    it here and sends {"Type":4} to "ArNativeMessageReceiver"
+ *                    "OnNativeMessageReceived" when the user closes it.
  * Returns ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument and ORRIN_ERROR_NOT_FOUND for an
  * unknown query (each with one error line); *json is then left unchanged. */
 ORRIN_API int32_t orrin_inspect(orrin_module* module, const char* query, const char** json);
