@@ -49,8 +49,8 @@ void SimHost::Turn(orrin_module* module, double now) {
         helpPending_ = false;
         answeredHelp_ = helpType_;
         answeredHelpValid_ = true;
-        if (orrin_send_message(module, "ArManager", "OnNativeMessageReceived", kHelpClosed) ==
-            ORRIN_OK) {
+        if (orrin_send_message(module, "ArNativeMessageReceiver", "OnNativeMessageReceived",
+                               kHelpClosed) == ORRIN_OK) {
             ++helpAnswers_;
         }
     }

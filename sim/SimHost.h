@@ -52,7 +52,7 @@ private:
     void DeliverTranslations(orrin_module* module);
 
     Transcript& transcript_;
-    orrin_host callbacks_{};
+    orrin_host callbacks_ = ORRIN_HOST_INIT;
     std::map<std::string, std::string, std::less<>> english_;
     std::vector<std::string> pendingKeys_;
     bool translationsPending_ = false;

@@ -26,7 +26,10 @@ const std::int64_t kLookFrames =
     static_cast<std::int64_t>(std::lround(SimUser::kLookInterval / Simulation::kFrameSeconds));
 
 orrin_options Options(const std::string& dataDir, std::uint64_t seed) {
-    orrin_options options{};
+    orrin_options options = ORRIN_OPTIONS_INIT;
+    // Hand-offs and stored files then finish on fixed frames: the transcript is the same run after
+    // run.
+    options.deterministic_file_work = 1;
     options.data_dir = dataDir.c_str();
     options.screen_width = kScreenWidth;
     options.screen_height = kScreenHeight;

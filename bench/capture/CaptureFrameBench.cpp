@@ -28,7 +28,7 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 class CaptureRoom {
 public:
     CaptureRoom() : dataDir_(MakeDataDir()) {
-        orrin_options options{};
+        orrin_options options = ORRIN_OPTIONS_INIT;
         options.data_dir = dataDir_.c_str();
         options.screen_width = 1080;
         options.screen_height = 1920;

@@ -11,7 +11,11 @@
  *     free or reuse them as soon as the call returns.
  *   - A string the module returns (or passes to a callback) stays valid until the next call on
  *     the same module (for a callback: until the callback returns). Copy it to keep it.
- *   - Structs are plain C; their sizes never change within one ORRIN_API_VERSION.
+ *   - Structs are plain C; their sizes never change within one ORRIN_API_VERSION. The structs a
+ *     host passes in and that grow over versions (orrin_options, orrin_host) carry their size as
+ *     their first member, struct_size: start them from ORRIN_OPTIONS_INIT / ORRIN_HOST_INIT,
+ *     which set it to sizeof the struct of this header and zero the rest. The module reads only
+ *     the members within struct_size, so a host built against an older header keeps working.
  *
  * THREADING
  *   - One host thread calls the module. Calls on one module are never concurrent.
@@ -55,11 +59,21 @@
 extern "C" {
 #endif
 
-/* The version of this header. A host checks it against orrin_api_version() at start-up. */
-#define ORRIN_API_VERSION 2
+/* The version of this header's interface: it moves with every change to a call, a struct or a
+ * documented behaviour of the C interface. A host checks it against orrin_api_version() at
+ * start-up. */
+#define ORRIN_API_VERSION 3
+
+/* The library's own version, "major.minor.patch", and the same as one number
+ * (major * 1000000 + minor * 1000 + patch). */
+#define ORRIN_VERSION "0.2.0"
+#define ORRIN_VERSION_NUMBER 2000
 
 /* The ORRIN_API_VERSION the library was built with. */
 ORRIN_API int32_t orrin_api_version(void);
+
+/* The ORRIN_VERSION the library was built with (a static string). */
+ORRIN_API const char* orrin_version(void);
 
 /* An opaque running module. */
 typedef struct orrin_module orrin_module;
@@ -78,8 +92,23 @@ typedef enum orrin_status {
     ORRIN_ERROR_NOT_INTERACTABLE = -4,
     /* An unexpected failure inside the module; the call was abandoned and one error line
      * written. The module goes on. */
-    ORRIN_ERROR_INTERNAL = -5
+    ORRIN_ERROR_INTERNAL = -5,
+    /* The operation exists but cannot be carried out in the capture's current state (for
+     * example an exit after the capture has ended); one error line, nothing changed. */
+    ORRIN_ERROR_INVALID_STATE = -6
 } orrin_status;
+
+/* The level of one log line (the `level` of orrin_host.log). */
+typedef enum orrin_log_level {
+    /* The development log: only when orrin_options.development_build is set. */
+    ORRIN_LOG_DEVELOPMENT = 0,
+    /* Something a host's developers should look at; the module goes on. Development builds
+     * also warn here about texts the protocol ignores silently (an unknown message type, a
+     * misspelt member, an operation with nothing to do in the open scene). */
+    ORRIN_LOG_WARNING = 1,
+    /* A refused call or input, or a failure; the module goes on. */
+    ORRIN_LOG_ERROR = 2
+} orrin_log_level;
 
 /* The kind of one argument of a host call. */
 typedef enum orrin_value_kind {
@@ -101,19 +130,26 @@ typedef struct orrin_value {
 } orrin_value;
 
 /* The host, as the module reaches it. Any callback may be NULL.
+ *   struct_size — sizeof(orrin_host), set by ORRIN_HOST_INIT.
  *   call     — calls a host activity method by name with its arguments in order (for example
  *              "onOrrinLoaded" with one string: a JSON array of the translation keys wanted).
- *   log      — one line of the module's log. Levels: 0 development log, 1 warning, 2 error.
+ *   log      — one line of the module's log, at an orrin_log_level.
  *   vibrate  — the standard haptic feedback for that many milliseconds.
  * `user` is passed back unchanged to every callback. */
 typedef struct orrin_host {
+    int32_t struct_size;
     void* user;
     void (*call)(void* user, const char* method, const orrin_value* args, int32_t argc);
     void (*log)(void* user, int32_t level, const char* line);
     void (*vibrate)(void* user, int64_t milliseconds);
 } orrin_host;
 
+/* Every member but struct_size zero (NULL): start an orrin_host from it and set the callbacks. */
+#define ORRIN_HOST_INIT \
+    { (int32_t)sizeof(orrin_host), 0, 0, 0, 0 }
+
 /* How the module is started. Strings may be NULL where noted; they are copied.
+ *   struct_size         — sizeof(orrin_options), set by ORRIN_OPTIONS_INIT (required).
  *   data_dir            — persistent per-application directory (required, must exist). Stored
  *                         preferences and the image hand-off files live here.
  *   cache_dir           — temporary directory (may be NULL: data_dir is used).
@@ -128,8 +164,14 @@ typedef struct orrin_host {
  *                         identifiers run after run. Zero: they start from the system's entropy
  *                         source and random_seed is not read.
  *   random_seed         — the seed, read only when has_random_seed is non-zero.
- * A host that clears the struct (memset or {0}) before setting members gets the defaults. */
+ *   deterministic_file_work — non-zero: every worker job queued during a frame (file writes and
+ *                         the image work that feeds them) has finished before orrin_frame
+ *                         returns, so the host calls that follow a write land on a fixed frame.
+ *                         For simulators and replays; zero (the default) lets the frames go on
+ *                         while files are written.
+ * Start from ORRIN_OPTIONS_INIT: the defaults are the zero values. */
 typedef struct orrin_options {
+    int32_t struct_size;
     const char* data_dir;
     const char* cache_dir;
     const char* config_path;
@@ -141,12 +183,18 @@ typedef struct orrin_options {
     int32_t has_coaching_overlay;
     int32_t has_random_seed;
     uint64_t random_seed;
+    int32_t deterministic_file_work;
 } orrin_options;
+
+/* Every member but struct_size zero (NULL): start an orrin_options from it. */
+#define ORRIN_OPTIONS_INIT \
+    { (int32_t)sizeof(orrin_options), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }
 
 /* Starts the module and opens its first scene, which calls the host's "onOrrinLoaded" before
  * this returns. `host` is copied; it may be NULL (a host that hears nothing). Returns NULL on bad
- * options (NULL options, no data_dir, a screen size not above 0), with one error line when the
- * host has a log callback. */
+ * options (NULL options, a struct_size below this version's first orrin_options — set it with
+ * ORRIN_OPTIONS_INIT —, no data_dir, a screen size not above 0) or a host whose struct_size is
+ * not set, with one error line when the host has a log callback. */
 ORRIN_API orrin_module* orrin_create(const orrin_options* options, const orrin_host* host);
 
 /* Waits for pending file writes, then frees the module and everything it holds. NULL does
@@ -154,18 +202,30 @@ ORRIN_API orrin_module* orrin_create(const orrin_options* options, const orrin_h
  * and logs one error line). */
 ORRIN_API void orrin_destroy(orrin_module* module);
 
-/* Runs one frame that advances the module's clock by `delta_seconds` (finite and not negative;
- * anything else runs nothing and logs one error line). The module reads no clock of its own:
- * time only passes through this call. NULL does nothing. */
-ORRIN_API void orrin_frame(orrin_module* module, float delta_seconds);
+/* Runs one frame that advances the module's clock by `delta_seconds`. The module reads no clock
+ * of its own: time only passes through this call. Returns ORRIN_OK, or
+ * ORRIN_ERROR_INVALID_ARGUMENT for a NULL module or a delta that is not finite or is negative
+ * (nothing runs; one error line). */
+ORRIN_API int32_t orrin_frame(orrin_module* module, float delta_seconds);
 
 /* Delivers `text` to the operation `operation` of the active scene object named `object` —
- * the host's way of sending a message. The receivers are named after their roles:
- * "BootstrapScene", "ArNativeMessageReceiver", "ArManager", "CaptureProcessManager",
- * "SensorCaptureManager". The text is handled before the call returns.
- * Returns ORRIN_OK when delivered; ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument;
- * ORRIN_ERROR_NOT_FOUND when no active object of that name has that operation (one error line,
- * nothing else happens). */
+ * the host's way of sending a message. The text is handled before the call returns. What a host
+ * may reach (docs/message-catalogue.md has every member of every message):
+ *   "BootstrapScene"          "OnNativeMessageReceived"  the first message: {"Type":100} opens
+ *                                                        the AR capture, {"Type":101} the sensor
+ *                                                        capture (first scene only)
+ *   "ArNativeMessageReceiver" "OnNativeMessageReceived"  every typed message of a capture scene
+ *   "ArManager"               "OnConfigMessageReceived"  {"IsUsingUsElecticalSymbols":…}
+ *   "CaptureProcessManager"   "OnTranslationsReady"      the texts: a bare JSON object key → text
+ *   "CaptureProcessManager"   "OnExitClick"              the back button: ends the AR capture
+ *   "SensorCaptureManager"    "OnTranslationsReady"      the texts of the sensor capture
+ *   "SensorCaptureManager"    "OnExitClick"              the back button of the sensor capture
+ * Returns ORRIN_OK when the text was taken (a message whose type the open scene does not act
+ * on is taken and ignored); ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument or a text that the
+ * operation cannot read (not JSON, or not the shape its message type asks for; nothing acted
+ * on); ORRIN_ERROR_NOT_FOUND when no active object of that name has that operation for hosts;
+ * ORRIN_ERROR_INVALID_STATE when the operation cannot run now (for example OnExitClick once the
+ * capture has ended). Every refusal writes one error line. */
 ORRIN_API int32_t orrin_send_message(orrin_module* module, const char* object,
                                      const char* operation, const char* text);
 
@@ -347,7 +407,8 @@ ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t p
  *                    "w"}, world) and "parent" (the parent's name or null), in scene order.
  *   "ui"           — {"ui":[…]}: every active interface object (one with a text, image,
  *                    button or canvas group) with "name", "text" (or null), "alpha" (its own
- *                    times its canvas groups'), "interactable" and "sprite" (or null).
+ *                    times its canvas groups'), "interactable", "sprite" (or null) and
+ *                    "button": true for a control that orrin_press reaches by its name.
  *   "capture"      — the AR capture, or null outside it: {"state": "Init" | "Corners" |
  *                    "Height" | "Windoors", "corners": [{"position", "isStartingDoor",
  *                    "isEndingDoor"}] in placement order, "walls": [{"start", "end", "height"}]
@@ -355,9 +416,15 @@ ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t p
  *                    "snapped", "green"} or null when nothing is aimed at, "canCloseRoom",
  *                    "primaryPlane": {"id", "position"} or null, "undoAlpha", "hostHelp":
  *                    {"type", "shown"} or null}. Positions are {"x","y","z"}, world, metres.
+ *                    The aim's "position" is where a corner added now would go. "snapped": the
+ *                    aim was moved onto a right angle, a straight line or a diagonal from the
+ *                    last two corners. "green": the aim shows its green colour, which it does
+ *                    except when the wall to it comes close to a right angle or a straight line
+ *                    with the last wall without snapping to it.
  *                    "hostHelp" is the last help the module asked for (type as in "AIM_FEET"):
  *                    that request calls no host method, so a host showing its own help reads
- *                    it here and sends message type 4 when the user closes it.
+ *                    it here and sends {"Type":4} to "ArNativeMessageReceiver"
+ *                    "OnNativeMessageReceived" when the user closes it.
  * Returns ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument and ORRIN_ERROR_NOT_FOUND for an
  * unknown query (each with one error line); *json is then left unchanged. */
 ORRIN_API int32_t orrin_inspect(orrin_module* module, const char* query, const char** json);

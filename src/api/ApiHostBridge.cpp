@@ -1,5 +1,9 @@
 #include "api/ApiHostBridge.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace orrin::api {
 
 class ApiHostBridge::BusyScope {
@@ -24,8 +28,18 @@ private:
 
 ApiHostBridge::ApiHostBridge(const orrin_host* host) {
     if (host != nullptr) {
-        host_ = *host;
+        host_ = ReadHost(*host);
     }
+}
+
+orrin_host ApiHostBridge::ReadHost(const orrin_host& host) {
+    // Only what the host's own header declared: a host built against an older header passes a
+    // shorter struct, and the members it never had stay NULL.
+    orrin_host read{};
+    const auto size = static_cast<std::size_t>(host.struct_size);
+    std::memcpy(&read, &host, std::min(size, sizeof(orrin_host)));
+    read.struct_size = static_cast<int32_t>(sizeof(orrin_host));
+    return read;
 }
 
 void ApiHostBridge::Call(std::string_view method, std::span<const platform::HostValue> args) {

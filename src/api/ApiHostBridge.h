@@ -19,6 +19,9 @@ public:
     void Vibrate(int64_t milliseconds) override;
     bool HasVibrator() const override { return host_.vibrate != nullptr; }
 
+    // The members of `host` within its struct_size (which the caller has checked), the rest NULL.
+    static orrin_host ReadHost(const orrin_host& host);
+
     // Callbacks run with the module marked busy, so a call back into it is refused.
     void SetBusyFlag(bool* busy) { busy_ = busy; }
 

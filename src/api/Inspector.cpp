@@ -150,6 +150,7 @@ void Inspector::Ui(platform::Player& player, platform::JsonWriter& out) {
             } else {
                 out.Member("sprite", nullptr);
             }
+            out.Member("button", button != nullptr);
             out.EndObject();
         }
     }

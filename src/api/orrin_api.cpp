@@ -1,13 +1,17 @@
 // The C interface: argument checks, the re-entry guard and the exception barrier, then a hand-off
 // to the engine. Nothing thrown inside ever leaves through these functions.
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "api/ApiCall.h"
+#include "api/ApiHostBridge.h"
 #include "api/Inspector.h"
 #include "api/Module.h"
 #include "orrin/orrin.h"
@@ -27,6 +31,24 @@ std::string TextOrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
+// The first structs that carried their size end here; every later version only adds members.
+constexpr std::size_t kFirstOptionsSize =
+    offsetof(orrin_options, deterministic_file_work) + sizeof(int32_t);
+constexpr std::size_t kFirstHostSize = offsetof(orrin_host, vibrate) + sizeof(void*);
+
+bool HostSizeIsValid(const orrin_host* host) {
+    return host == nullptr ||
+           (host->struct_size > 0 && static_cast<std::size_t>(host->struct_size) >= kFirstHostSize);
+}
+
+// The options within their struct_size, later members zero (their defaults).
+orrin_options ReadOptions(const orrin_options& options) {
+    orrin_options read{};
+    std::memcpy(&read, &options,
+                std::min(static_cast<std::size_t>(options.struct_size), sizeof(orrin_options)));
+    return read;
+}
+
 }  // namespace
 
 extern "C" {
@@ -35,11 +57,35 @@ int32_t orrin_api_version(void) {
     return ORRIN_API_VERSION;
 }
 
-orrin_module* orrin_create(const orrin_options* options, const orrin_host* host) {
-    if (options == nullptr) {
+const char* orrin_version(void) {
+    return ORRIN_VERSION;
+}
+
+orrin_module* orrin_create(const orrin_options* givenOptions, const orrin_host* givenHost) {
+    // A host whose size is wrong has callbacks at unknown places: none of them can be called,
+    // not even to say why.
+    if (!HostSizeIsValid(givenHost)) {
+        return nullptr;
+    }
+    orrin_host hostCopy{};
+    const orrin_host* host = nullptr;
+    if (givenHost != nullptr) {
+        hostCopy = orrin::api::ApiHostBridge::ReadHost(*givenHost);
+        host = &hostCopy;
+    }
+    if (givenOptions == nullptr) {
         LogToHost(host, "orrin_create: options are NULL.");
         return nullptr;
     }
+    if (givenOptions->struct_size <= 0 ||
+        static_cast<std::size_t>(givenOptions->struct_size) < kFirstOptionsSize) {
+        LogToHost(host,
+                  "orrin_create: options.struct_size is not set; start the options from "
+                  "ORRIN_OPTIONS_INIT.");
+        return nullptr;
+    }
+    const orrin_options read = ReadOptions(*givenOptions);
+    const orrin_options* options = &read;
     if (options->data_dir == nullptr || options->data_dir[0] == '\0') {
         LogToHost(host, "orrin_create: options.data_dir is required.");
         return nullptr;
@@ -58,6 +104,7 @@ orrin_module* orrin_create(const orrin_options* options, const orrin_host* host)
     settings.deviceModel = TextOrEmpty(options->device_model);
     settings.hasDepthSensor = options->has_depth_sensor != 0;
     settings.hasCoachingOverlay = options->has_coaching_overlay != 0;
+    settings.deterministicFileWork = options->deterministic_file_work != 0;
     std::optional<std::uint64_t> randomSeed;
     if (options->has_random_seed != 0) {
         randomSeed = options->random_seed;
@@ -88,8 +135,8 @@ void orrin_destroy(orrin_module* module) {
     }
 }
 
-void orrin_frame(orrin_module* module, float delta_seconds) {
-    orrin::api::ApiCall(module, "orrin_frame", [delta_seconds](Module& m) {
+int32_t orrin_frame(orrin_module* module, float delta_seconds) {
+    return orrin::api::ApiCall(module, "orrin_frame", [delta_seconds](Module& m) {
         if (!std::isfinite(delta_seconds) || delta_seconds < 0.0f) {
             m.player().LogError("orrin_frame: delta_seconds must be finite and not negative.");
             return ORRIN_ERROR_INVALID_ARGUMENT;
@@ -117,6 +164,11 @@ int32_t orrin_send_message(orrin_module* module, const char* object, const char*
                 m.player().LogError(std::string("orrin_send_message: object \"") + object +
                                     "\" has no operation \"" + operation + "\".");
                 return ORRIN_ERROR_NOT_FOUND;
+            case Player::Delivery::Unreadable:
+                // The operation has written why.
+                return ORRIN_ERROR_INVALID_ARGUMENT;
+            case Player::Delivery::Refused:
+                return ORRIN_ERROR_INVALID_STATE;
         }
         return ORRIN_ERROR_NOT_FOUND;
     });

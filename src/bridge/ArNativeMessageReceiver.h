@@ -10,7 +10,9 @@ namespace orrin {
 // scene that is loaded — the AR controller, or the sensor capture controller.
 class ArNativeMessageReceiver : public Veranto::Tools::Singleton<ArNativeMessageReceiver> {
 public:
-    void OnNativeMessageReceived(std::string_view message);
+    // Routes a host message to the scene's capture controller. Unreadable when the text (or the
+    // record its type names) cannot be read.
+    platform::OperationResult OnNativeMessageReceived(std::string_view message);
 
 protected:
     void Awake() override;

@@ -20,7 +20,8 @@ public:
         : TranslationStrings_(std::move(strings)) {}
 
     // The host's first message: type 101 opens the sensor capture, any other the AR capture.
-    void OnNativeMessageReceived(std::string_view json);
+    // Opens the capture scene the first message asks for; Unreadable when it is not a message.
+    platform::OperationResult OnNativeMessageReceived(std::string_view json);
     void StartArCapture();
     void StartSensorCapture();
 

@@ -96,14 +96,12 @@ void DestroyObject(platform::Ref<T>& actor) {
 // Life cycle
 
 void ArManager::Awake() {
-    ExposeOperation("OnNativeMessageReceived", [this](std::string_view text) {
-        IncomingMessage parsed(text);
-        OnNativeMessageReceived(parsed.document(), text);
+    // The host reaches the dispatcher through ArNativeMessageReceiver, which also applies the
+    // session configuration; only the configuration message comes here directly.
+    ExposeOperation("OnConfigMessageReceived", [this](std::string_view text) {
+        return OnConfigMessageReceived(text) ? platform::OperationResult::Done
+                                             : platform::OperationResult::Unreadable;
     });
-    ExposeOperation("OnConfigMessageReceived",
-                    [this](std::string_view text) { OnConfigMessageReceived(text); });
-    ExposeOperation("Log", [this](std::string_view text) { Log(text); });
-    ExposeOperation("OnDebugCornersClick", [this](std::string_view) { OnDebugCornersClick(); });
 
     orrin::CaptureProcessManager& process = CaptureProcessManager
                                                 ? *CaptureProcessManager.get()
@@ -183,6 +181,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
         player().LogError("ArManager: unreadable message: " + error);
         return std::nullopt;
     }
+    bool readable = true;
     std::string line = "Received message from native: ";
     line.append(text);
     Logger::Log(std::move(line));
@@ -194,6 +193,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
             ArDetectionWindowMessage detection;
             if (!ReadArDetectionWindowMessage(document, detection, error)) {
                 player().LogError("ArManager: unreadable detection: " + error);
+                readable = false;
                 break;
             }
             if (windoors != nullptr) {
@@ -207,6 +207,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
             WallItemCatalogSelection selection;
             if (!ReadWallItemCatalogSelection(document, selection, error)) {
                 player().LogError("ArManager: unreadable symbol choice: " + error);
+                readable = false;
                 break;
             }
             if (windoors != nullptr) {
@@ -215,41 +216,79 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
             break;
         }
         case NativeMessage::TYPE_USE_IMPERIAL:
+            readable = ReadBareNativeMessage(document, probe, error);
             // Nothing turns it back off: the scene starts metric and the host only opts in.
             CaptureConfig->IsUsingImperialMetrics = true;
             break;
         case NativeMessage::TYPE_HELP_CLOSED:
+            readable = ReadBareNativeMessage(document, probe, error);
             if (CaptureProcessManager) {
                 CaptureProcessManager->OnHelpMessageClosed();
             }
             break;
         case NativeMessage::TYPE_CORNER_DETECTION:
-            OnCornerDetectionMessage(document);
+            readable = OnCornerDetectionMessage(document);
+            break;
+        case NativeMessage::TYPE_CONFIG_INIT:
+            // Read and applied by ArNativeMessageReceiver, which passes every message through here.
             break;
         default:
+            WarnUnhandledType(probe.Type);
             break;
+    }
+    if (!readable) {
+        return std::nullopt;
     }
     return probe;
 }
 
-void ArManager::OnConfigMessageReceived(std::string_view message) {
+void ArManager::WarnUnhandledType(int32_t type) {
+    std::string line = "ArManager: message type " + std::to_string(type);
+    switch (type) {
+        case NativeMessage::TYPE_SENSOR_CORNER_ADDED:
+        case NativeMessage::TYPE_SENSOR_LIST_CORNERS:
+        case NativeMessage::TYPE_SENSOR_CONFIG:
+            line += " belongs to the sensor capture";
+            break;
+        case NativeMessage::TYPE_TRANSLATIONS:
+            line +=
+                " (or none): texts go to \"CaptureProcessManager\".\"OnTranslationsReady\" "
+                "as a bare map";
+            break;
+        case NativeMessage::TYPE_AR_CONFIG:
+            line += " goes to \"ArManager\".\"OnConfigMessageReceived\"";
+            break;
+        case NativeMessage::TYPE_BOOTSTRAP_AR:
+        case NativeMessage::TYPE_BOOTSTRAP_SENSOR:
+            line += " is a first message, and the capture scene is already open";
+            break;
+        default:
+            line += " is not a message of the AR capture";
+            break;
+    }
+    player().LogDevelopmentWarning(line + "; it is ignored.");
+}
+
+bool ArManager::OnConfigMessageReceived(std::string_view message) {
     IncomingMessage parsed(message);
     ArConfigurationMessage configuration;
     std::string error;
     if (!ReadArConfigurationMessage(parsed.document(), configuration, error)) {
         player().LogError("ArManager: unreadable configuration message: " + error);
-        return;
+        return false;
     }
     CaptureConfig->IsUsingUsElectricalSymbols = configuration.IsUsingUsElecticalSymbols;
+    return true;
 }
 
-void ArManager::OnCornerDetectionMessage(const platform::JsonDocument& document) {
+bool ArManager::OnCornerDetectionMessage(const platform::JsonDocument& document) {
     std::string error;
     if (!ReadAiDetectedCornerMessage(document, cornerMessage_, error)) {
         player().LogError("ArManager: unreadable corner detection: " + error);
-        return;
+        return false;
     }
     // What the recogniser's corners do to the capture is added with the corner detection.
+    return true;
 }
 
 void ArManager::Log(std::string_view text) {

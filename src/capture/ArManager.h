@@ -99,13 +99,14 @@ public:
 
     // --- Message dispatch ---
     // The AR dispatcher: probes the parsed text, logs it on screen and acts by type. Returns the
-    // probe, or none when the text could not be read (one error line, nothing else done).
+    // probe, or none when the text, or the record its type names, could not be read (one error
+    // line, nothing acted on).
     std::optional<NativeMessage> OnNativeMessageReceived(const platform::JsonDocument& document,
                                                          std::string_view text);
-    // Only "IsUsingUsElecticalSymbols" is read; the type is not looked at.
-    void OnConfigMessageReceived(std::string_view message);
-    // Type 5: the host recogniser's corners for one frame.
-    void OnCornerDetectionMessage(const platform::JsonDocument& document);
+    // Only "IsUsingUsElecticalSymbols" is read; the type is not looked at. False when unreadable.
+    bool OnConfigMessageReceived(std::string_view message);
+    // Type 5: the host recogniser's corners for one frame. False when unreadable.
+    bool OnCornerDetectionMessage(const platform::JsonDocument& document);
     void Log(std::string_view text);
 
     // --- Floor, tracking and height ---
@@ -176,6 +177,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A development-build warning for a type the AR capture does not act on.
+    void WarnUnhandledType(int32_t type);
     platform::Task OnArCaptureReady(platform::Pose pose);
     void UpdateAimCorner();
     void UpdateAimWall(const platform::Pose& pose, float distance);

@@ -56,12 +56,18 @@ std::vector<WallItem> ItemsOf(const std::vector<platform::Ref<DetectedObjectActo
 
 void CaptureProcessManager::Awake() {
     Singleton::Awake();
+    // What a host may call: its texts, and the exit for its back button. Everything else the
+    // capture does is reached through its own controls, which know the state they are shown in.
     ExposeOperation("OnTranslationsReady",
-                    [this](std::string_view json) { OnTranslationsReady(json); });
-    ExposeOperation("Undo", [this](std::string_view) { Undo(); });
-    ExposeOperation("FinishCapture", [this](std::string_view) { FinishCapture(); });
-    ExposeOperation("OnExitClick", [this](std::string_view) { OnExitClick(); });
-    ExposeOperation("OnRoomClosed", [this](std::string_view) { OnRoomClosed(); });
+                    [this](std::string_view json) { return OnTranslationsReady(json); });
+    ExposeOperation("OnExitClick", [this](std::string_view) {
+        if (isFinishing) {
+            player().LogError("CaptureProcessManager: OnExitClick refused: the capture has ended.");
+            return platform::OperationResult::Refused;
+        }
+        OnExitClick();
+        return platform::OperationResult::Done;
+    });
     CurrentCaptureState = CaptureState::Init;
     UpdateUiAccordingToState();
 }
@@ -73,6 +79,12 @@ void CaptureProcessManager::OnPrimaryPlaneDetected() {
 }
 
 void CaptureProcessManager::OnRoomClosed() {
+    // The room closes once, from the corner step, on a loop that has corners to close.
+    if (CurrentCaptureState != CaptureState::Corners || isFinishing ||
+        ArManager::Instance().GetCornersCount() < 3) {
+        player().LogError("CaptureProcessManager: OnRoomClosed refused: no room to close.");
+        return;
+    }
     ArManager::Instance().OnRoomClosed();
     CurrentCaptureState = CaptureState::Height;
 
@@ -246,8 +258,8 @@ void CaptureProcessManager::ResetCapture() {
     UpdateUiAccordingToState();
 }
 
-void CaptureProcessManager::OnTranslationsReady(std::string_view json) {
-    TranslationsReceiver::Receive(json, "CaptureProcessManager");
+platform::OperationResult CaptureProcessManager::OnTranslationsReady(std::string_view json) {
+    return TranslationsReceiver::Receive(json, "CaptureProcessManager");
 }
 
 void CaptureProcessManager::SendEvent(const std::string& eventName) {

@@ -65,7 +65,7 @@ public:
     void OnExitClick();
     void ResetCapture();
     // The host's texts: a bare JSON object of key to text.
-    void OnTranslationsReady(std::string_view json);
+    platform::OperationResult OnTranslationsReady(std::string_view json);
     void SendEvent(const std::string& eventName);
 
     bool isFinished() const { return isFinishing; }

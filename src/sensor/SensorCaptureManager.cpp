@@ -12,26 +12,40 @@
 namespace orrin {
 
 void SensorCaptureManager::Awake() {
-    ExposeOperation("OnTranslationsReady",
-                    [this](std::string_view json) { OnTranslationsReady(json); });
+    ExposeOperation("OnTranslationsReady", [this](std::string_view json) {
+        const platform::OperationResult result =
+            TranslationsReceiver::Receive(json, "SensorCaptureManager");
+        if (result == platform::OperationResult::Done) {
+            OnTranslationsReady(json);
+        }
+        return result;
+    });
+    ExposeOperation("OnExitClick", [this](std::string_view) {
+        player().LogDevelopmentWarning(
+            "SensorCaptureManager: OnExitClick does nothing yet: the sensor capture has no exit.");
+        OnExitClick();
+        return platform::OperationResult::Done;
+    });
 }
 
-void SensorCaptureManager::OnTranslationsReady(std::string_view json) {
-    TranslationsReceiver::Receive(json, "SensorCaptureManager");
-    // The sensor capture's own follow-up comes with its controller.
+void SensorCaptureManager::OnTranslationsReady(std::string_view /*json*/) {
+    // The texts are in the translation service already; the sensor capture's own follow-up comes
+    // with its controller.
 }
 
-void SensorCaptureManager::OnNativeMessageReceived(const platform::JsonDocument& document) {
+bool SensorCaptureManager::OnNativeMessageReceived(const platform::JsonDocument& document) {
     NativeMessage probe;
     std::string error;
     if (!ReadNativeMessage(document, probe, error)) {
         player().LogError("SensorCaptureManager: unreadable message: " + error);
-        return;
+        return false;
     }
+    bool readable = true;
     auto readAndHandle = [&](auto record, auto read, auto handle) {
         if (!read(document, record, error)) {
             player().LogError("SensorCaptureManager: unreadable message of type " +
                               std::to_string(probe.Type) + ": " + error);
+            readable = false;
             return;
         }
         (this->*handle)(record);
@@ -56,8 +70,13 @@ void SensorCaptureManager::OnNativeMessageReceived(const platform::JsonDocument&
                           &SensorCaptureManager::OnSensorConfigMessage);
             break;
         default:
+            player().LogDevelopmentWarning("SensorCaptureManager: message type " +
+                                           std::to_string(probe.Type) +
+                                           " is not a message of the sensor capture; it is "
+                                           "ignored.");
             break;
     }
+    return readable;
 }
 
 // The handlers below act with the sensor capture's camera and corners, which come later.

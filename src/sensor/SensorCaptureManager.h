@@ -22,8 +22,9 @@ struct SensorConfigMessage;
 class SensorCaptureManager : public Veranto::Tools::Singleton<SensorCaptureManager> {
 public:
     void OnTranslationsReady(std::string_view json);
-    // The sensor dispatcher over an already parsed host text.
-    void OnNativeMessageReceived(const platform::JsonDocument& document);
+    // The sensor dispatcher over an already parsed host text. False when the text, or the record
+    // its type names, could not be read (one error line, nothing acted on).
+    bool OnNativeMessageReceived(const platform::JsonDocument& document);
 
     // While false, lists of corrected corners (type 8) are not even read.
     bool isCornerUpdateEnabled = true;

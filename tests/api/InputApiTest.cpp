@@ -76,10 +76,11 @@ TEST_F(InputApiTest, UiShowsTextsAlphaAndInteractability) {
     EXPECT_THAT(
         ui,
         HasSubstr(
-            R"({"name":"OkButton","text":"OK","alpha":0.5,"interactable":true,"sprite":null})"));
+            R"({"name":"OkButton","text":"OK","alpha":0.5,"interactable":true,"sprite":null,"button":true})"));
     EXPECT_THAT(
         ui,
-        HasSubstr(R"({"name":"Panel","text":null,"alpha":0.5,"interactable":true,"sprite":null})"));
+        HasSubstr(
+            R"({"name":"Panel","text":null,"alpha":0.5,"interactable":true,"sprite":null,"button":false})"));
     panel->SetActive(false);
     EXPECT_THAT(Ui(), ::testing::Not(HasSubstr("OkButton")));
 }

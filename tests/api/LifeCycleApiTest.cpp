@@ -45,17 +45,20 @@ TEST(LifeCycleApiTest, BadOptionsGiveNullAndOneErrorLine) {
         {"empty data directory", [](orrin_options& o) { o.data_dir = ""; }},
         {"zero width", [](orrin_options& o) { o.screen_width = 0; }},
         {"negative height", [](orrin_options& o) { o.screen_height = -5; }},
+        {"struct_size not set", [](orrin_options& o) { o.struct_size = 0; }},
+        {"struct_size of a struct without the current members",
+         [](orrin_options& o) { o.struct_size = sizeof(orrin_options) - sizeof(int32_t) * 2; }},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        orrin_host host{&errors, nullptr,
-                        [](void* user, int32_t level, const char* line) {
-                            if (level == 2) {
-                                static_cast<std::vector<std::string>*>(user)->push_back(line);
-                            }
-                        },
-                        nullptr};
-        orrin_options options{};
+        orrin_host host = ORRIN_HOST_INIT;
+        host.user = &errors;
+        host.log = [](void* user, int32_t level, const char* line) {
+            if (level == ORRIN_LOG_ERROR) {
+                static_cast<std::vector<std::string>*>(user)->push_back(line);
+            }
+        };
+        orrin_options options = ORRIN_OPTIONS_INIT;
         options.data_dir = "/tmp";
         options.screen_width = 100;
         options.screen_height = 100;
@@ -66,8 +69,43 @@ TEST(LifeCycleApiTest, BadOptionsGiveNullAndOneErrorLine) {
     EXPECT_EQ(orrin_create(nullptr, nullptr), nullptr);
 }
 
+TEST(LifeCycleApiTest, AHostWithoutItsSizeIsRefusedWithoutCallingIt) {
+    int calls = 0;
+    orrin_host host = ORRIN_HOST_INIT;
+    host.struct_size = 0;
+    host.user = &calls;
+    host.log = [](void* user, int32_t, const char*) { ++*static_cast<int*>(user); };
+    orrin_options options = ORRIN_OPTIONS_INIT;
+    options.data_dir = "/tmp";
+    options.screen_width = 100;
+    options.screen_height = 100;
+    EXPECT_EQ(orrin_create(&options, &host), nullptr);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(LifeCycleApiTest, ALargerStructFromANewerHeaderIsReadUpToWhatThisLibraryKnows) {
+    struct NewerOptions {
+        orrin_options known;
+        int32_t memberOfALaterVersion;
+    } newer{};
+    newer.known.struct_size = sizeof(NewerOptions);
+    newer.known.data_dir = "/tmp";
+    newer.known.screen_width = 100;
+    newer.known.screen_height = 100;
+    newer.memberOfALaterVersion = 7;
+    orrin_module* module = orrin_create(&newer.known, nullptr);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(orrin_frame(module, 0.016f), ORRIN_OK);
+    orrin_destroy(module);
+}
+
+TEST(LifeCycleApiTest, VersionsNameTheHeaderTheLibraryWasBuiltWith) {
+    EXPECT_EQ(orrin_api_version(), ORRIN_API_VERSION);
+    EXPECT_STREQ(orrin_version(), ORRIN_VERSION);
+}
+
 TEST(LifeCycleApiTest, ModuleWithoutAnyHostCallbacksRuns) {
-    orrin_options options{};
+    orrin_options options = ORRIN_OPTIONS_INIT;
     options.data_dir = "/tmp";
     options.screen_width = 100;
     options.screen_height = 100;
@@ -105,7 +143,7 @@ TEST(LifeCycleApiTest, MisuseReturnsItsCodeWithOneErrorLineAndNeverCrashes) {
     EXPECT_TRUE(host.CallsTo("onOrrinLoaded").empty()) << "nothing else happened";
 
     EXPECT_EQ(orrin_send_message(nullptr, "a", "b", "c"), ORRIN_ERROR_INVALID_ARGUMENT);
-    orrin_frame(nullptr, 0.016f);
+    EXPECT_EQ(orrin_frame(nullptr, 0.016f), ORRIN_ERROR_INVALID_ARGUMENT);
     orrin_destroy(nullptr);
 }
 
@@ -114,7 +152,7 @@ TEST(LifeCycleApiTest, FrameRefusesANegativeOrNonFiniteDelta) {
     for (float delta :
          {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         size_t errorsBefore = host.Errors().size();
-        orrin_frame(host.module(), delta);
+        EXPECT_EQ(orrin_frame(host.module(), delta), ORRIN_ERROR_INVALID_ARGUMENT) << delta;
         EXPECT_EQ(host.Errors().size(), errorsBefore + 1) << delta;
     }
     EXPECT_EQ(host.module()->module.player().frameCount(), 0u);
@@ -130,7 +168,7 @@ struct ReentrantHost {
 
 TEST(LifeCycleApiTest, CallbackThatCallsBackIntoTheModuleIsRefused) {
     ReentrantHost state;
-    orrin_host host{};
+    orrin_host host = ORRIN_HOST_INIT;
     host.user = &state;
     host.log = [](void* user, int32_t level, const char* line) {
         auto& self = *static_cast<ReentrantHost*>(user);
@@ -145,7 +183,7 @@ TEST(LifeCycleApiTest, CallbackThatCallsBackIntoTheModuleIsRefused) {
         orrin_frame(self.module, 0.016f);  // refused too, silently apart from its line
         orrin_destroy(self.module);        // refused: the module survives
     };
-    orrin_options options{};
+    orrin_options options = ORRIN_OPTIONS_INIT;
     options.data_dir = "/tmp";
     options.screen_width = 100;
     options.screen_height = 100;

@@ -50,7 +50,8 @@ TEST(RoutingTest, UnreadableFirstMessageLoadsNothing) {
     for (const char* text : {"", "not json", "[100]", R"({"Type":"101"})", R"({"Type":1.5})"}) {
         TestHost host;
         host.ClearRecords();
-        EXPECT_EQ(host.Send("BootstrapScene", "OnNativeMessageReceived", text), ORRIN_OK);
+        EXPECT_EQ(host.Send("BootstrapScene", "OnNativeMessageReceived", text),
+                  ORRIN_ERROR_INVALID_ARGUMENT);
         EXPECT_EQ(SceneIndex(host), 0) << text;
         EXPECT_EQ(host.Errors().size(), 1u) << text;
     }
@@ -121,7 +122,9 @@ TEST_F(ArSceneRouting, BadTextsWriteOneErrorLineAndChangeNothing) {
     const std::string before = Inspect(host, "config");
     for (const std::string& text : cases) {
         host.ClearRecords();
-        EXPECT_EQ(host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", text), ORRIN_OK);
+        EXPECT_EQ(host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", text),
+                  ORRIN_ERROR_INVALID_ARGUMENT)
+            << text.substr(0, 40);
         EXPECT_EQ(host.Errors().size(), 1u) << text.substr(0, 40);
         EXPECT_EQ(Inspect(host, "config"), before) << text.substr(0, 40);
     }
@@ -129,8 +132,10 @@ TEST_F(ArSceneRouting, BadTextsWriteOneErrorLineAndChangeNothing) {
     const std::string unreadableAnywhere[] = {"not json", "[6]", deep, huge, cases[7]};
     for (const std::string& text : unreadableAnywhere) {
         host.ClearRecords();
-        host.Send("ArManager", "OnConfigMessageReceived", text);
-        host.Send("CaptureProcessManager", "OnTranslationsReady", text);
+        EXPECT_EQ(host.Send("ArManager", "OnConfigMessageReceived", text),
+                  ORRIN_ERROR_INVALID_ARGUMENT);
+        EXPECT_EQ(host.Send("CaptureProcessManager", "OnTranslationsReady", text),
+                  ORRIN_ERROR_INVALID_ARGUMENT);
         EXPECT_EQ(host.Errors().size(), 2u) << text.substr(0, 40);
     }
     host.ClearRecords();
@@ -190,7 +195,8 @@ TEST_F(SensorSceneRouting, UnreadableSensorMessagesAreDroppedWithOneErrorLine) {
     for (const char* text : {R"({"Type":6,"CameraPosition":{"x":1,"y":2}})",
                              R"({"Type":7,"Position":[1,2,3]})", R"({"Type":9,"FovX":"wide"})"}) {
         host.ClearRecords();
-        EXPECT_EQ(host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", text), ORRIN_OK);
+        EXPECT_EQ(host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", text),
+                  ORRIN_ERROR_INVALID_ARGUMENT);
         EXPECT_EQ(host.Errors().size(), 1u) << text;
     }
 }

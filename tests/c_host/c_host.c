@@ -42,9 +42,11 @@ static int check(int condition, const char* what) {
 
 int main(void) {
     recording_host recorded = {0, 0, 0, 0};
-    orrin_host host = {&recorded, on_call, on_log, NULL};
-    orrin_options options;
-    memset(&options, 0, sizeof options);
+    orrin_host host = ORRIN_HOST_INIT;
+    host.user = &recorded;
+    host.call = on_call;
+    host.log = on_log;
+    orrin_options options = ORRIN_OPTIONS_INIT;
     options.data_dir = ".";
     options.screen_width = 1080;
     options.screen_height = 1920;

@@ -273,7 +273,7 @@ TEST_F(CaptureProcessSceneTest, RequestsOutOfStepChangeNothing) {
         process.CanCloseRoom(true);
         ArManager::Instance().Undo();
     });
-    freshHost.Send("ArManager", "OnNativeMessageReceived", R"({"Type":4})");
+    freshHost.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})");
     freshHost.Frames(30);
     // Only the undo's own fade shows: in Init the undo button settles at half opacity.
     std::string expected = before;

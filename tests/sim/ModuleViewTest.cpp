@@ -16,7 +16,7 @@ namespace {
 class ModuleViewTest : public ::testing::Test {
 protected:
     ModuleViewTest() {
-        orrin_options options{};
+        orrin_options options = ORRIN_OPTIONS_INIT;
         options.data_dir = dir.c_str();
         options.screen_width = 1080;
         options.screen_height = 1920;

@@ -28,7 +28,7 @@ public:
         std::string error;
         EXPECT_TRUE(RoomFile::BuiltIn("default", room_, error)) << error;
         device_ = std::make_unique<SimDevice>(room_, noise_, seed);
-        orrin_options options{};
+        orrin_options options = ORRIN_OPTIONS_INIT;
         options.screen_width = 1080;
         options.screen_height = 1920;
         const std::string dir = dataDir_.str();

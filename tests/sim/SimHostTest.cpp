@@ -21,7 +21,7 @@ namespace {
 class SimHostTest : public ::testing::Test {
 protected:
     SimHostTest() : host(transcript, SimAssets::EnglishTranslations()) {
-        orrin_options options{};
+        orrin_options options = ORRIN_OPTIONS_INIT;
         options.data_dir = dir.c_str();
         options.screen_width = 1080;
         options.screen_height = 1920;

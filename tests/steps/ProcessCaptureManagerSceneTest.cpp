@@ -230,7 +230,7 @@ TEST(CornerStepFirstUse, ClosingTheIntroductionBringsTheButtonsWhoeverDrewIt) {
         if (c.closeWithControl) {
             EXPECT_EQ(run.Press("CornerFirstUseCloseButton"), ORRIN_OK);
         } else {
-            run.host.Send("ArManager", "OnNativeMessageReceived", R"({"Type":4})");
+            run.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})");
         }
         run.Seconds(0.5f);
         EXPECT_FALSE(run.Shown("CornerFirstUsePopup"));
@@ -242,7 +242,7 @@ TEST(CornerStepFirstUse, ClosingTheIntroductionBringsTheButtonsWhoeverDrewIt) {
 
         // A later closed help is not an introduction closing again.
         const size_t vibrations = run.host.vibrations.size();
-        run.host.Send("ArManager", "OnNativeMessageReceived", R"({"Type":4})");
+        run.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})");
         run.capture.Frames(1);
         EXPECT_EQ(run.host.vibrations.size(), vibrations);
     }

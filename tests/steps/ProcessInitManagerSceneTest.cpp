@@ -133,7 +133,8 @@ public:
         }
     }
     void HostClosedHelp() {
-        ASSERT_EQ(host.Send("ArManager", "OnNativeMessageReceived", R"({"Type":4})"), ORRIN_OK);
+        ASSERT_EQ(host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})"),
+                  ORRIN_OK);
     }
     bool PlaneDetectionOn() {
         return capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); });

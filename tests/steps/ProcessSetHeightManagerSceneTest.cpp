@@ -235,7 +235,8 @@ TEST(HeightStepIntroductionTest, ClosingTheIntroductionStartsTheStepAndIsRemembe
         ASSERT_FALSE(session.IsInit());
 
         if (c.nativeAnimations) {
-            EXPECT_EQ(session.host.Send("ArManager", "OnNativeMessageReceived", R"({"Type":4})"),
+            EXPECT_EQ(session.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
+                                        R"({"Type":4})"),
                       ORRIN_OK);
             EXPECT_EQ(session.HostHelpType(), "SET_HEIGHT");
             EXPECT_FALSE(session.HostHelpShown());

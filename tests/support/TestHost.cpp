@@ -26,7 +26,7 @@ TestHost::TestHost(const std::function<void(orrin_options&)>& configure)
     host_.log = &TestHost::OnLog;
     host_.vibrate = &TestHost::OnVibrate;
 
-    orrin_options options{};
+    orrin_options options = ORRIN_OPTIONS_INIT;
     options.data_dir = dataDirText_.c_str();
     options.screen_width = 1080;
     options.screen_height = 1920;

@@ -87,7 +87,7 @@ private:
 
     TempDir dataDir_;
     std::string dataDirText_;
-    orrin_host host_{};
+    orrin_host host_ = ORRIN_HOST_INIT;
     orrin_module* module_ = nullptr;
     std::vector<Call> calls_;
     std::vector<LogLine> logs_;

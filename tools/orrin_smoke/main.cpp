@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    orrin_host host{nullptr, &PrintCall, &PrintLog, nullptr};
-    orrin_options options{};
+    orrin_host host = ORRIN_HOST_INIT;
+    host.call = &PrintCall;
+    host.log = &PrintLog;
+    orrin_options options = ORRIN_OPTIONS_INIT;
     options.data_dir = dataDir.c_str();
     options.screen_width = 1080;
     options.screen_height = 1920;

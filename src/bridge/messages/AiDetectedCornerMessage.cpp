@@ -25,7 +25,7 @@ bool ReadAiDetectedCornerMessage(const platform::JsonDocument& document,
     reader.Member("OriginalImageWidth", out.OriginalImageWidth);
     reader.Member("OriginalImageHeight", out.OriginalImageHeight);
     reader.Member("ContextAwarenessClassification", out.ContextAwarenessClassification);
-    return reader.Finish(error);
+    return FinishRecord(reader, "AiDetectedCornerMessage", error);
 }
 
 }  // namespace orrin

@@ -11,7 +11,7 @@ bool ReadArConfigurationMessage(const platform::JsonDocument& document, ArConfig
     platform::JsonReader reader(document, platform::JsonReadMode::Exact);
     ReadNativeMessageMembers(reader, out);
     reader.Member("IsUsingUsElecticalSymbols", out.IsUsingUsElecticalSymbols);
-    return reader.Finish(error);
+    return FinishRecord(reader, "ArConfigurationMessage", error);
 }
 
 }  // namespace orrin

@@ -34,7 +34,7 @@ bool ReadArDetectionWindowMessage(const platform::JsonDocument& document,
     reader.Member("ObjectType", out.ObjectType);
     reader.Member("SubType", out.SubType);
     reader.Member("WallItemId", out.WallItemId);
-    return reader.Finish(error);
+    return FinishRecord(reader, "ArDetectionWindowMessage", error);
 }
 
 }  // namespace orrin

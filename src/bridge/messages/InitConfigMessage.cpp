@@ -12,7 +12,7 @@ bool ReadInitConfigMessage(const platform::JsonDocument& document, InitConfigMes
     ReadNativeMessageMembers(reader, out);
     reader.Member("IsLidarCompatible", out.IsLidarCompatible);
     reader.Member("CanInsertObjects", out.CanInsertObjects);
-    return reader.Finish(error);
+    return FinishRecord(reader, "InitConfigMessage", error);
 }
 
 }  // namespace orrin

@@ -2,12 +2,60 @@
 
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonReader.h"
+#include "platform/runtime/Player.h"
 #include "steps/WallItemCatalogSelection.h"
 
 namespace orrin {
 
 using platform::JsonReader;
 using platform::JsonReadMode;
+
+namespace {
+
+struct RecordObserverSlot {
+    RecordObserver observer;
+};
+
+void WarnUnknownMembers(platform::Player& player, const JsonReader& reader,
+                        std::string_view record) {
+    std::string names;
+    int count = 0;
+    reader.ForEachUnaskedMember([&](std::string_view key) {
+        names += count++ == 0 ? "" : ", ";
+        JsonReader::AppendQuotedKey(names, key);
+    });
+    if (count == 0) {
+        return;
+    }
+    std::string line = "Message ";
+    line.append(record);
+    line += count == 1 ? " has no member " : " has no members ";
+    line += names;
+    line += count == 1 ? "; it is ignored (member names are case-sensitive)."
+                       : "; they are ignored (member names are case-sensitive).";
+    player.LogDevelopmentWarning(line);
+}
+
+}  // namespace
+
+bool FinishRecord(const JsonReader& reader, std::string_view record, std::string& error) {
+    const bool ok = reader.Finish(error);
+    platform::Player* player = platform::Player::TryCurrent();
+    if (player == nullptr) {
+        return ok;
+    }
+    if (const RecordObserver& observer = player->Statics<RecordObserverSlot>().observer) {
+        observer(record, reader.askedNames());
+    }
+    if (ok && reader.mode() == JsonReadMode::Exact && player->settings().developmentBuild) {
+        WarnUnknownMembers(*player, reader, record);
+    }
+    return ok;
+}
+
+void SetRecordObserver(RecordObserver observer) {
+    platform::Player::Current().Statics<RecordObserverSlot>().observer = std::move(observer);
+}
 
 void ReadNativeMessageMembers(JsonReader& reader, NativeMessage& out) {
     reader.Member("Id", out.Id);
@@ -23,6 +71,14 @@ bool ReadNativeMessage(const platform::JsonDocument& document, NativeMessage& ou
     return reader.Finish(error);
 }
 
+bool ReadBareNativeMessage(const platform::JsonDocument& document, NativeMessage& out,
+                           std::string& error) {
+    out = NativeMessage{};
+    JsonReader reader(document, JsonReadMode::Exact);
+    ReadNativeMessageMembers(reader, out);
+    return FinishRecord(reader, "NativeMessage", error);
+}
+
 bool ReadWallItemCatalogSelection(const platform::JsonDocument& document,
                                   WallItemCatalogSelection& out, std::string& error) {
     out = WallItemCatalogSelection{};
@@ -30,7 +86,7 @@ bool ReadWallItemCatalogSelection(const platform::JsonDocument& document,
     ReadNativeMessageMembers(reader, out);
     reader.Member("SymbolType", out.SymbolType);
     reader.Member("Subtype", out.Subtype);
-    return reader.Finish(error);
+    return FinishRecord(reader, "WallItemCatalogSelection", error);
 }
 
 bool ReadTranslationsMap(const platform::JsonDocument& document,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "bridge/messages/NativeMessage.h"
 
@@ -23,10 +26,27 @@ struct WallItemCatalogSelection;
 // The members every typed record starts with: "Id", "Timestamp" and "Type".
 void ReadNativeMessageMembers(platform::JsonReader& reader, NativeMessage& out);
 
+// Ends the reading of one record: reader.Finish(error), and then, in a development build, one
+// warning line naming the members of the text that no exact reader of `record` knows (a host
+// that misspells a member learns it at once; release builds stay silent, since ignoring unknown
+// members is the protocol's tolerance). Every record reader ends with it.
+bool FinishRecord(const platform::JsonReader& reader, std::string_view record, std::string& error);
+
+// Watches every FinishRecord of the current player: the record's name and the members its reader
+// asked for. Tools and tests list the records' members with it; an empty observer stops it.
+using RecordObserver =
+    std::function<void(std::string_view record, std::span<const std::string_view> members)>;
+void SetRecordObserver(RecordObserver observer);
+
 // The probe every receiver runs first, to learn "Type" (exact reading). A text without "Type"
 // reads as type 0.
 bool ReadNativeMessage(const platform::JsonDocument& document, NativeMessage& out,
                        std::string& error);
+
+// A message that is a bare NativeMessage (types 3, 4, 100, 101): the probe, read as a record of
+// its own so that its unknown members are reported like any record's.
+bool ReadBareNativeMessage(const platform::JsonDocument& document, NativeMessage& out,
+                           std::string& error);
 
 // Type 2, the user's symbol choice (exact reading).
 bool ReadWallItemCatalogSelection(const platform::JsonDocument& document,

@@ -13,7 +13,7 @@ bool ReadSensorCameraPositionMessage(const platform::JsonDocument& document,
     reader.Member("CameraPosition", out.CameraPosition);
     reader.Member("CameraRotation", out.CameraRotation);
     reader.Member("IsClosedDriftProcessed", out.IsClosedDriftProcessed);
-    return reader.Finish(error);
+    return FinishRecord(reader, "SensorCameraPositionMessage", error);
 }
 
 }  // namespace orrin

@@ -16,7 +16,7 @@ bool ReadSensorConfigMessage(const platform::JsonDocument& document, SensorConfi
     reader.Member("FocalLength", out.FocalLength);
     reader.Member("SensorSizeX", out.SensorSizeX);
     reader.Member("SensorSizeY", out.SensorSizeY);
-    return reader.Finish(error);
+    return FinishRecord(reader, "SensorConfigMessage", error);
 }
 
 }  // namespace orrin

@@ -13,7 +13,7 @@ bool ReadSensorCornerAddedMessage(const platform::JsonDocument& document,
     reader.Member("Position", out.Position);
     reader.Member("Status", out.Status);
     reader.Member("IsDoor", out.IsDoor);
-    return reader.Finish(error);
+    return FinishRecord(reader, "SensorCornerAddedMessage", error);
 }
 
 }  // namespace orrin

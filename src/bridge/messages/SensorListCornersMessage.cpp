@@ -12,7 +12,7 @@ bool ReadSensorListCornersMessage(const platform::JsonDocument& document,
     platform::JsonReader reader(document, platform::JsonReadMode::Tolerant);
     ReadNativeMessageMembers(reader, out);
     reader.Member("ListPositions", out.ListPositions);
-    return reader.Finish(error);
+    return FinishRecord(reader, "SensorListCornersMessage", error);
 }
 
 }  // namespace orrin

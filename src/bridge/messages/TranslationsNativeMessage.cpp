@@ -11,7 +11,7 @@ bool ReadTranslationsNativeMessage(const platform::JsonDocument& document,
     platform::JsonReader reader(document, platform::JsonReadMode::Exact);
     ReadNativeMessageMembers(reader, out);
     reader.Member("Translations", out.Translations);
-    return reader.Finish(error);
+    return FinishRecord(reader, "TranslationsNativeMessage", error);
 }
 
 }  // namespace orrin

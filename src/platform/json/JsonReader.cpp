@@ -123,9 +123,11 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+}  // namespace
+
 // A host's key goes into an error line: quoted, control characters escaped so the line stays one
 // line, and cut short (on a UTF-8 character boundary) so a huge key can't flood the log.
-void AppendQuotedKey(std::string& out, std::string_view key) {
+void JsonReader::AppendQuotedKey(std::string& out, std::string_view key) {
     constexpr std::size_t kMaxShown = 48;
     bool cut = false;
     if (key.size() > kMaxShown) {
@@ -153,6 +155,8 @@ void AppendQuotedKey(std::string& out, std::string_view key) {
     }
     out += cut ? "...\"" : "\"";
 }
+
+namespace {
 
 bool ReadBool(element value, bool& out, Problem& problem) {
     if (value.get_bool().get(out) != simdjson::SUCCESS) {
@@ -303,10 +307,27 @@ void JsonReader::Open(element value) {
     if (value.get_object().get(object_) != simdjson::SUCCESS) {
         failed_ = true;
         error_ = std::string("the text is ") + Article(value.type()) + ", not a JSON object";
+        return;
     }
+    opened_ = true;
 }
 
-bool JsonReader::Find(std::string_view name, element& value) const {
+bool JsonReader::WasAsked(std::string_view key) const {
+    for (std::size_t i = 0; i < askedCount_; ++i) {
+        const bool same = mode_ == JsonReadMode::Exact ? asked_[i] == key
+                                                       : EqualsIgnoringAsciiCase(asked_[i], key);
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool JsonReader::Find(std::string_view name, element& value) {
+    // Recorded before the failure check, so a reader over a bad text still lists its members.
+    if (askedCount_ < asked_.size()) {
+        asked_[askedCount_++] = name;
+    }
     if (failed_) {
         return false;
     }

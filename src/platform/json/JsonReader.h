@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,30 @@ public:
     // must be a string. `out` is replaced.
     void AllMembers(std::map<std::string, std::string>& out);
 
+    // The member names this reader was asked for, in the order asked (at most kMaxAskedNames are
+    // kept; more is not a record of ours). Tools list a record's members from it, and a host can
+    // be told which of its members no reader knows. The names are the caller's: string literals.
+    static constexpr std::size_t kMaxAskedNames = 32;
+    std::span<const std::string_view> askedNames() const { return {asked_.data(), askedCount_}; }
+    // Appends `key` to `out` quoted, its control characters escaped and a long key cut short, so
+    // a host's text can go into one log line.
+    static void AppendQuotedKey(std::string& out, std::string_view key);
+    // Whether `key` names a member this reader was asked for, compared as its mode compares.
+    bool WasAsked(std::string_view key) const;
+    // Calls visit(key) for each member of the object that no Member call asked for, in document
+    // order; nothing when the text did not read as an object.
+    template <class Visit>
+    void ForEachUnaskedMember(Visit visit) const {
+        if (!opened_) {
+            return;
+        }
+        for (const auto member : object_) {
+            if (!WasAsked(member.key)) {
+                visit(member.key);
+            }
+        }
+    }
+
     JsonReadMode mode() const { return mode_; }
     bool ok() const { return !failed_; }
     // The first failure's text; empty while ok().
@@ -87,7 +113,7 @@ private:
     void Open(simdjson::dom::element value);
     // The value of the member called `name` under this reader's mode; false when absent or when
     // the reader has already failed.
-    bool Find(std::string_view name, simdjson::dom::element& value) const;
+    bool Find(std::string_view name, simdjson::dom::element& value);
     template <class T, class Read>
     void ReadMember(std::string_view name, T& out, Read read);
     template <class Vector>
@@ -101,6 +127,9 @@ private:
 
     simdjson::dom::object object_;
     JsonReadMode mode_;
+    bool opened_ = false;
+    std::array<std::string_view, kMaxAskedNames> asked_{};
+    std::size_t askedCount_ = 0;
     bool failed_ = false;
     std::string error_;
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime/Player.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace orrin::platform {
@@ -10,7 +11,9 @@ thread_local Player* currentPlayer = nullptr;
 }  // namespace
 
 Player::Player(PlayerSettings settings, HostBridge& host)
-    : settings_(std::move(settings)), host_(host) {}
+    : settings_(std::move(settings)), host_(host) {
+    workers_.SetWaitForEachJob(settings_.deterministicFileWork);
+}
 
 Player::~Player() {
     Scope scope(*this);
@@ -246,8 +249,16 @@ Player::Delivery Player::SendMessage(std::string_view object, std::string_view o
                 continue;
             }
             sawObject = true;
-            if (candidate->SendMessage(operation, text)) {
-                return Delivery::Delivered;
+            if (const std::optional<OperationResult> result =
+                    candidate->SendMessage(operation, text)) {
+                switch (*result) {
+                    case OperationResult::Done:
+                        return Delivery::Delivered;
+                    case OperationResult::Unreadable:
+                        return Delivery::Unreadable;
+                    case OperationResult::Refused:
+                        return Delivery::Refused;
+                }
             }
         }
     }

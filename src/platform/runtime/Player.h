@@ -113,8 +113,9 @@ public:
     }
 
     // --- messages -----------------------------------------------------------------------------
-    enum class Delivery { Delivered, NoObject, NoOperation };
+    enum class Delivery { Delivered, NoObject, NoOperation, Unreadable, Refused };
     // The host's delivery of a text to a named operation of a named, active scene object.
+    // Unreadable and Refused pass on what the operation said of the text.
     Delivery SendMessage(std::string_view object, std::string_view operation,
                          std::string_view text);
 
@@ -122,6 +123,13 @@ public:
     void LogInfo(std::string_view line) { host_.Log(LogLevel::Development, line); }
     void LogWarning(std::string_view line) { host_.Log(LogLevel::Warning, line); }
     void LogError(std::string_view line) { host_.Log(LogLevel::Error, line); }
+    // A warning that only development builds show: hints for a host's developers about texts
+    // that the protocol lets pass without a word.
+    void LogDevelopmentWarning(std::string_view line) {
+        if (settings_.developmentBuild) {
+            host_.Log(LogLevel::Warning, line);
+        }
+    }
 
     // --- process-wide values, one set per player ----------------------------------------------
     // The T of this player, made on first use and kept until the player ends.

@@ -16,6 +16,9 @@ struct PlayerSettings {
     std::string deviceModel;
     bool hasDepthSensor = false;
     bool hasCoachingOverlay = false;
+    // Every worker job has finished when the call that queued it returns, so what follows a file
+    // write happens on a fixed frame (simulations and replays).
+    bool deterministicFileWork = false;
 };
 
 }  // namespace orrin::platform

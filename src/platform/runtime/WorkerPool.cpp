@@ -26,17 +26,21 @@ void WorkerPool::Submit(std::function<void()> job) {
     tail_ = node;
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { Run(); });
-        return;
-    }
-    // A polling worker finds the job by itself; only a sleeping one needs the wake-up.
-    if (sleeping_.load(std::memory_order_seq_cst)) {
+    } else if (sleeping_.load(std::memory_order_seq_cst)) {
+        // A polling worker finds the job by itself; only a sleeping one needs the wake-up.
         { std::lock_guard lock(mutex_); }
         wake_.notify_one();
+    }
+    if (waitForEachJob_) {
+        Drain();
     }
 }
 
 void WorkerPool::Drain() {
     const uint64_t target = submitted_.load(std::memory_order_relaxed);
+    if (completed_.load(std::memory_order_acquire) >= target) {
+        return;  // the common case of a frame that queued nothing: no lock
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return completed_.load(std::memory_order_acquire) >= target; });
 }

@@ -32,6 +32,9 @@ public:
     ~WorkerPool();
 
     void Submit(std::function<void()> job);
+    // When set, Submit returns only once its job has finished: the job still runs on the worker,
+    // but whatever waits for it sees it done at a point fixed by the code, never by the clock.
+    void SetWaitForEachJob(bool wait) { waitForEachJob_ = wait; }
     // Blocks until every job submitted so far has finished.
     void Drain();
 
@@ -52,6 +55,7 @@ private:
     std::atomic<uint64_t> completed_{0};
     std::atomic<bool> sleeping_{false};
     std::atomic<bool> stopping_{false};
+    bool waitForEachJob_ = false;
 
     std::mutex mutex_;  // only for sleeping and for Drain's wait
     std::condition_variable wake_;

@@ -72,16 +72,16 @@ bool Component::HasOperation(std::string_view operation) const {
     return false;
 }
 
-bool Component::InvokeOperation(std::string_view operation, std::string_view text) {
+std::optional<OperationResult> Component::InvokeOperation(std::string_view operation,
+                                                          std::string_view text) {
     for (const auto& entry : operations_) {
         if (entry.first == operation) {
             // A copy: the handler may replace the operation table while it runs.
             Operation handler = entry.second;
-            handler(text);
-            return true;
+            return handler(text);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace orrin::platform

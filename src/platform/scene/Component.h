@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/scene/Object.h"
+#include "platform/scene/OperationResult.h"
 
 namespace orrin::platform {
 
@@ -46,9 +48,10 @@ public:
     void StartCoroutine(Task task);
     void StopAllCoroutines();
 
-    // Operations a host message or a button can reach by name. Returns false when this
-    // component exposes no operation of that name.
-    bool InvokeOperation(std::string_view operation, std::string_view text);
+    // Operations a host message can reach by name. Returns what the operation made of the text,
+    // or none when this component exposes no operation of that name.
+    std::optional<OperationResult> InvokeOperation(std::string_view operation,
+                                                   std::string_view text);
     bool HasOperation(std::string_view operation) const;
 
 protected:
@@ -60,7 +63,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    using Operation = std::function<void(std::string_view text)>;
+    using Operation = std::function<OperationResult(std::string_view text)>;
     // Makes `handler` reachable as `name` through the object's message delivery.
     void ExposeOperation(std::string name, Operation handler);
 

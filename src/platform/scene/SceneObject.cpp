@@ -130,14 +130,18 @@ void SceneObject::DeactivateComponent(Component& component) {
     component.OnDisable();
 }
 
-bool SceneObject::SendMessage(std::string_view operation, std::string_view text) {
+std::optional<OperationResult> SceneObject::SendMessage(std::string_view operation,
+                                                        std::string_view text) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
-        if (!component.IsDestroyed() && component.InvokeOperation(operation, text)) {
-            return true;
+        if (component.IsDestroyed()) {
+            continue;
+        }
+        if (std::optional<OperationResult> result = component.InvokeOperation(operation, text)) {
+            return result;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void SceneObject::Destroy() {

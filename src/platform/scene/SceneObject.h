@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -110,8 +111,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Delivers a text to the named operation of the first component that exposes it.
-    bool SendMessage(std::string_view operation, std::string_view text);
+    // Delivers a text to the named operation of the first component that exposes it: what the
+    // operation made of it, or none when no component exposes it.
+    std::optional<OperationResult> SendMessage(std::string_view operation, std::string_view text);
 
     // Destroys the object, its children and their components: every Ref to them reads as none
     // at once, the destroy hooks run now, and the memory is freed at the end of the frame.

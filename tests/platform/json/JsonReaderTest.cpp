@@ -131,6 +131,36 @@ TEST_F(JsonReaderTest, MatchesNamesByMode) {
     }
 }
 
+TEST_F(JsonReaderTest, KnowsWhichMembersNoOneAskedFor) {
+    struct Case {
+        const char* text;
+        JsonReadMode mode;
+        std::vector<std::string> unasked;
+    };
+    const Case cases[] = {
+        {R"({"Count":1,"Name":"a"})", JsonReadMode::Exact, {}},
+        {R"({"count":1,"Extra":2,"Name":"a"})", JsonReadMode::Exact, {"count", "Extra"}},
+        {R"({"count":1,"Extra":2})", JsonReadMode::Tolerant, {"Extra"}},
+        // A reader that failed on a member still knows the names of the text.
+        {R"({"Count":"one","Other":0})", JsonReadMode::Exact, {"Other"}},
+        {"[1]", JsonReadMode::Exact, {}},
+        {"not json", JsonReadMode::Exact, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        document.Parse(c.text);
+        JsonReader reader(document, c.mode);
+        reader.Member("Count", sample.Count);
+        reader.Member("Name", sample.Name);
+        std::vector<std::string> unasked;
+        reader.ForEachUnaskedMember([&](std::string_view key) { unasked.emplace_back(key); });
+        EXPECT_EQ(unasked, c.unasked);
+        ASSERT_EQ(reader.askedNames().size(), 2u);
+        EXPECT_EQ(reader.askedNames()[0], "Count");
+        EXPECT_EQ(reader.askedNames()[1], "Name");
+    }
+}
+
 struct ErrorCase {
     const char* text;
     const char* error;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +221,61 @@ TEST_F(TaskTest, WorkerJobOfADroppedStepStillFinishesSafely) {
     Frames(2);
     EXPECT_TRUE(ran->load());
     EXPECT_TRUE(journal.empty());
+}
+
+// Starts the slow worker step from its first Update, so the job is queued inside a frame.
+class StartsSlowWorkInUpdate : public Component {
+public:
+    StartsSlowWorkInUpdate(std::shared_ptr<std::atomic<bool>> ran,
+                           std::vector<std::string>& journal)
+        : ran_(std::move(ran)), journal_(journal) {}
+
+protected:
+    void Update() override {
+        if (!started_) {
+            started_ = true;
+            StartCoroutine(SlowWorker(ran_, journal_));
+        }
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> ran_;
+    std::vector<std::string>& journal_;
+    bool started_ = false;
+};
+
+TEST(DeterministicFileWorkTest, EveryJobHasFinishedWhenItsCallerReturns) {
+    testing::RecordingBridge bridge;
+    PlayerSettings settings;
+    settings.dataDir = "/nonexistent";
+    settings.deterministicFileWork = true;
+    Player player(settings, bridge);
+    Player::Scope scope(player);
+    player.RegisterScene(0, "Test", [](Scene&) {});
+    player.LoadScene(0);
+    std::vector<std::string> journal;
+
+    // Queued inside a frame's Update: done before the frame goes on, however slow the job, so
+    // the step resumes in the next frame, never one later.
+    auto ranInFrame = std::make_shared<std::atomic<bool>>(false);
+    player.activeScene()->CreateObject("inFrame").AddComponent<StartsSlowWorkInUpdate>(ranInFrame,
+                                                                                       journal);
+    player.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(ranInFrame->load());
+    EXPECT_TRUE(journal.empty());
+    player.RunFrame(1.0f / 60.0f);
+    EXPECT_THAT(journal, ElementsAre("resumed"));
+
+    // Queued between frames (as a host message would): done before the call returns.
+    journal.clear();
+    auto ranBetween = std::make_shared<std::atomic<bool>>(false);
+    Component& owner = player.activeScene()->CreateObject("between").AddComponent<Owner>(journal);
+    owner.SetEnabled(false);
+    owner.StartCoroutine(SlowWorker(ranBetween, journal));
+    EXPECT_TRUE(ranBetween->load());
+    EXPECT_TRUE(journal.empty()) << "the step still resumes only in a frame";
+    player.RunFrame(1.0f / 60.0f);
+    EXPECT_THAT(journal, ElementsAre("resumed"));
 }
 
 Task Throws(std::vector<std::string>& journal) {

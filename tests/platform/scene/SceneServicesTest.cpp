@@ -17,7 +17,10 @@ public:
 
 protected:
     void Awake() override {
-        ExposeOperation("OnMessage", [this](std::string_view text) { received = text; });
+        ExposeOperation("OnMessage", [this](std::string_view text) {
+            received = text;
+            return text == "unreadable" ? OperationResult::Unreadable : OperationResult::Done;
+        });
     }
 };
 
@@ -29,6 +32,9 @@ TEST_F(SceneServicesTest, MessagesReachANamedOperationOfAnActiveObject) {
 
     EXPECT_EQ(player.SendMessage("Receiver", "OnMessage", "hello"), Player::Delivery::Delivered);
     EXPECT_EQ(receiver.received, "hello");
+    EXPECT_EQ(player.SendMessage("Receiver", "OnMessage", "unreadable"),
+              Player::Delivery::Unreadable);
+    EXPECT_EQ(player.SendMessage("Receiver", "OnMessage", "hello"), Player::Delivery::Delivered);
     EXPECT_EQ(player.SendMessage("Receiver", "Other", "x"), Player::Delivery::NoOperation);
     EXPECT_EQ(player.SendMessage("Nobody", "OnMessage", "x"), Player::Delivery::NoObject);
 
