@@ -50,7 +50,7 @@ static void on_call(void* user, const char* method, const orrin_value* args, int
 
 static void on_log(void* user, int32_t level, const char* line) {
     host_state* host = user;
-    if (level >= 2) {
+    if (level == ORRIN_LOG_ERROR) {
         host->error_lines++;
         fprintf(stderr, "minimal_host: module error: %s\n", line);
     }
@@ -74,10 +74,22 @@ static orrin_pose held_up_at(float x, float height, float z) {
     return pose;
 }
 
-/* One frame of the host: the AR framework reports what it tracks, the module runs, then the
- * host answers what the module asked for. The only capture scene this host opens takes its
- * translations at "CaptureProcessManager"; a real host sends its texts for the keys asked
- * (the call's one argument, a JSON array of keys). */
+/* The host's answer to "onOrrinLoaded", whose one argument is a JSON array of the translation
+ * keys wanted: their texts, as one JSON object of key to text. A real host sends its own texts
+ * for every key; keys without a text keep the key. The capture scene takes them at
+ * "CaptureProcessManager". */
+static int send_translations(orrin_module* module) {
+    const char* texts =
+        "{\"ar_instructions_ready_to_go\":\"Aim at a corner of the room and add it\"}";
+    if (orrin_send_message(module, "CaptureProcessManager", "OnTranslationsReady", texts) !=
+        ORRIN_OK) {
+        return fail("the translations were not taken");
+    }
+    return 0;
+}
+
+/* `count` frames with the phone at `camera`: each frame the AR framework reports what it tracks,
+ * the module runs, then the host does what the module asked of it. */
 static int frames(orrin_module* module, host_state* host, const orrin_pose* camera, int count) {
     for (int i = 0; i < count; ++i) {
         if (orrin_ar_tracking_state(module, ORRIN_TRACKING_TRACKING) != ORRIN_OK ||
@@ -85,15 +97,13 @@ static int frames(orrin_module* module, host_state* host, const orrin_pose* came
             orrin_ar_camera(module, camera) != ORRIN_OK) {
             return fail("the module refused the AR feed");
         }
-        orrin_frame(module, FRAME_SECONDS);
+        if (orrin_frame(module, FRAME_SECONDS) != ORRIN_OK) {
+            return fail("a frame was refused");
+        }
         if (host->translations_asked) {
             host->translations_asked = 0;
-            const char* texts =
-                "{\"ar_instructions_ready_to_go\":"
-                "\"Aim at a corner of the room and add it\"}";
-            if (orrin_send_message(module, "CaptureProcessManager", "OnTranslationsReady", texts) !=
-                ORRIN_OK) {
-                return fail("the translations were not taken");
+            if (send_translations(module)) {
+                return 1;
             }
         }
     }
@@ -228,14 +238,17 @@ int main(int argc, char** argv) {
     }
 
     host_state host = {0, NULL, 0};
-    orrin_host callbacks = {&host, on_call, on_log, NULL};
-    orrin_options options;
-    memset(&options, 0, sizeof options);
+    orrin_host callbacks = ORRIN_HOST_INIT;
+    callbacks.user = &host;
+    callbacks.call = on_call;
+    callbacks.log = on_log;
+    orrin_options options = ORRIN_OPTIONS_INIT;
     options.data_dir = argv[1];
     options.screen_width = 1080;
     options.screen_height = 1920;
     options.has_random_seed = 1; /* the same identifiers every run */
     options.random_seed = 1;
+    options.deterministic_file_work = 1; /* file writes finish within their frame */
 
     orrin_module* module = orrin_create(&options, &callbacks);
     if (module == NULL) {
