@@ -23,7 +23,9 @@
  *     orrin_create included. A callback must not call back into the module: such a call returns
  *     ORRIN_ERROR_REENTRANT (or, for the void functions, does nothing) and logs one error line.
  *     A host answers a call (for example "onOrrinLoaded" with the translations) after the
- *     module's call has returned.
+ *     module's call has returned. The "onOrrinLoaded" of orrin_create (the first scene's) has
+ *     nobody to take its answer: answer the one the capture scene makes when it opens
+ *     (docs/host-guide.md).
  *   - The module may use worker threads of its own for file writes; they never call the host.
  *
  * ERRORS

@@ -221,12 +221,12 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
             break;
         }
         case NativeMessage::TYPE_USE_IMPERIAL:
-            readable = ReadBareNativeMessage(document, probe, error);
+            WarnUnknownMembersOfBareMessage(document);
             // Nothing turns it back off: the scene starts metric and the host only opts in.
             CaptureConfig->IsUsingImperialMetrics = true;
             break;
         case NativeMessage::TYPE_HELP_CLOSED:
-            readable = ReadBareNativeMessage(document, probe, error);
+            WarnUnknownMembersOfBareMessage(document);
             if (CaptureProcessManager) {
                 CaptureProcessManager->OnHelpMessageClosed();
             }
@@ -245,6 +245,14 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
         return std::nullopt;
     }
     return probe;
+}
+
+void ArManager::WarnUnknownMembersOfBareMessage(const platform::JsonDocument& document) {
+    // The probe has read these members already and cannot fail here; reading them as a record
+    // of its own only reports the members a host added.
+    NativeMessage bare;
+    std::string error;
+    ReadBareNativeMessage(document, bare, error);
 }
 
 void ArManager::WarnUnhandledType(int32_t type) {

@@ -186,6 +186,8 @@ protected:
 private:
     // A development-build warning for a type the AR capture does not act on.
     void WarnUnhandledType(int32_t type);
+    // A development-build warning for members a bare typed message (types 3 and 4) does not have.
+    void WarnUnknownMembersOfBareMessage(const platform::JsonDocument& document);
     platform::Task OnArCaptureReady(platform::Pose pose);
     void UpdateAimCorner();
     void UpdateAimWall(const platform::Pose& pose, float distance);
