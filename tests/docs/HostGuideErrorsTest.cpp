@@ -380,9 +380,10 @@ std::map<std::string, std::function<Outcome()>> Cases() {
         return Fixture().Call([&](orrin_module* m) { return orrin_inspect(m, "corners", &json); });
     };
     cases["inspect-capture-elsewhere"] = [] {
+        Fixture f;  // the text lives as long as the module
         const char* json = nullptr;
         Outcome outcome =
-            Fixture().Call([&](orrin_module* m) { return orrin_inspect(m, "capture", &json); });
+            f.Call([&](orrin_module* m) { return orrin_inspect(m, "capture", &json); });
         if (json == nullptr || std::string(json) != "null") {
             outcome.status = "not null";
         }
