@@ -153,7 +153,9 @@ typedef struct orrin_host {
  *   data_dir            — persistent per-application directory (required, must exist). Stored
  *                         preferences and the image hand-off files live here.
  *   cache_dir           — temporary directory (may be NULL: data_dir is used).
- *   config_path         — a capture configuration file that replaces the shipped one (may be NULL).
+ *   config_path         — a capture configuration file that replaces the shipped one (may be
+ *                         NULL). A file that is missing or unreadable leaves the shipped
+ *                         configuration in force, with one error line.
  *   screen_width/height — the screen in pixels (both > 0).
  *   development_build   — non-zero: development-log lines reach the log callback.
  *   device_model        — the device's model name (may be NULL).
@@ -414,7 +416,10 @@ ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t p
  *                    "isEndingDoor"}] in placement order, "walls": [{"start", "end", "height"}]
  *                    (the closing wall last while the room is closed), "aim": {"position",
  *                    "snapped", "green"} or null when nothing is aimed at, "canCloseRoom",
- *                    "primaryPlane": {"id", "position"} or null, "undoAlpha", "hostHelp":
+ *                    "primaryPlane": {"id", "position"} or null before the floor is chosen
+ *                    (the floor: "id" is its tracked plane — the one that merged it, once the
+ *                    framework reports it subsumed — or null when the framework removed it and
+ *                    the capture goes on at its last pose), "undoAlpha", "hostHelp":
  *                    {"type", "shown"} or null}. Positions are {"x","y","z"}, world, metres.
  *                    The aim's "position" is where a corner added now would go. "snapped": the
  *                    aim was moved onto a right angle, a straight line or a diagonal from the

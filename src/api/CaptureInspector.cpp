@@ -76,15 +76,21 @@ void WriteAim(JsonWriter& out, const ArManager& arManager) {
 }
 
 void WritePrimaryPlane(JsonWriter& out, const ArManager& arManager) {
+    // The floor the capture stands on: its plane while the framework tracks one (the chosen plane
+    // or the one that merged it), and its last pose when the plane is gone.
     out.Key("primaryPlane");
-    const ar::ArPlane* plane = arManager.PrimaryPlane.get();
-    if (plane == nullptr) {
+    const platform::Transform* floor = arManager.FloorTransform();
+    if (floor == nullptr) {
         out.Null();
         return;
     }
     out.BeginObject();
-    out.Member("id", ar::TrackableIds::ToString(plane->trackableId()));
-    WriteVector(out, "position", plane->transform().position());
+    if (const ar::ArPlane* plane = arManager.PrimaryPlane.get()) {
+        out.Member("id", ar::TrackableIds::ToString(plane->trackableId()));
+    } else {
+        out.Member("id", nullptr);
+    }
+    WriteVector(out, "position", floor->position());
     out.EndObject();
 }
 

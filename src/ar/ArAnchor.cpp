@@ -14,4 +14,9 @@ void ArAnchor::DetachFromPlane(platform::Transform& parent) {
     plane_ = nullptr;
 }
 
+void ArAnchor::MoveToPlane(ArPlane& plane) {
+    transform().SetParent(&plane.transform(), true);
+    plane_ = &plane;
+}
+
 }  // namespace orrin::ar

@@ -15,7 +15,8 @@ class ArPlane;
 
 // A fixed place in the tracked space. Attached to a plane, its object is a child of the plane's
 // object, so it moves with the plane when the host updates the plane's pose. When the plane goes
-// away the anchor stays where it was, under the session origin.
+// away the anchor stays where it was: on the plane that merged it away, if that one is tracked,
+// so it moves with that plane from then on; else under the session origin.
 class ArAnchor : public platform::Component {
 public:
     TrackableId trackableId() const { return trackableId_; }
@@ -27,7 +28,9 @@ private:
     friend class ArAnchorManager;
     friend class ArPlaneManager;
 
+    // Both keep the anchor's world pose.
     void DetachFromPlane(platform::Transform& parent);
+    void MoveToPlane(ArPlane& plane);
 
     TrackableId trackableId_;
     platform::Ref<ArPlane> plane_;

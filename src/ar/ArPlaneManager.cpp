@@ -137,6 +137,9 @@ bool ArPlaneManager::OnPlanesChanged(std::span<const PlaneData> added,
         planes_.erase(found);
     }
 
+    for (ArPlane* plane : args.removed) {
+        MoveAnchorsOff(*plane, args.removed);
+    }
     if (!args.added.empty() || !args.updated.empty() || !args.removed.empty()) {
         planesChanged.Raise(args);
     }
@@ -158,18 +161,43 @@ ArPlane& ArPlaneManager::CreatePlane(const PlaneData& data) {
     return plane;
 }
 
-void ArPlaneManager::DestroyPlane(ArPlane& plane) {
-    if (plane.IsDestroyed()) {
-        return;  // a listener got there first
-    }
-    platform::Transform& parent = TrackablesParent(*this);
+void ArPlaneManager::MoveAnchorsOff(ArPlane& plane, std::span<ArPlane* const> removed) {
+    ArPlane* successor = Successor(plane, removed);
+    platform::Transform& origin = TrackablesParent(*this);
     const std::vector<platform::Transform*> children = plane.transform().children();
     for (platform::Transform* child : children) {
         if (ArAnchor* anchor = child->gameObject().GetComponent<ArAnchor>()) {
-            anchor->DetachFromPlane(parent);
+            if (successor != nullptr) {
+                anchor->MoveToPlane(*successor);
+            } else {
+                anchor->DetachFromPlane(origin);
+            }
         }
     }
-    plane.gameObject().Destroy();
+}
+
+ArPlane* ArPlaneManager::Successor(const ArPlane& plane, std::span<ArPlane* const> removed) const {
+    TrackableId next = plane.subsumedById();
+    // Each step goes through a different removed plane, so a loop in the reports ends here.
+    for (size_t step = 0; step <= removed.size() && !next.IsNone(); ++step) {
+        if (ArPlane* tracked = GetPlane(next)) {
+            return tracked;
+        }
+        auto merged = std::find_if(removed.begin(), removed.end(), [next](const ArPlane* other) {
+            return other->trackableId() == next;
+        });
+        if (merged == removed.end()) {
+            return nullptr;
+        }
+        next = (*merged)->subsumedById();
+    }
+    return nullptr;
+}
+
+void ArPlaneManager::DestroyPlane(ArPlane& plane) {
+    if (!plane.IsDestroyed()) {  // else a listener got there first
+        plane.gameObject().Destroy();
+    }
 }
 
 }  // namespace orrin::ar

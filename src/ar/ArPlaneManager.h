@@ -15,7 +15,8 @@ namespace orrin::ar {
 class ArPlane;
 
 // One plane notification. The planes are valid during the raise; removed ones are destroyed
-// right after it.
+// right after it. By the time listeners hear of a removal, the anchors on the removed plane have
+// moved on (see ArAnchor), so they may ask an anchor where it went.
 struct PlanesChangedArgs {
     std::vector<ArPlane*> added;
     std::vector<ArPlane*> updated;
@@ -58,8 +59,13 @@ private:
     bool Knows(TrackableId id) const;
     const Entry* Find(TrackableId id) const;
     ArPlane& CreatePlane(const PlaneData& data);
-    // Anchors on the plane are moved to the session origin first, keeping their world pose:
-    // capture objects hang from them and must outlive a plane the host merged away.
+    // Anchors on a removed plane keep their world pose, since capture objects hang from them and
+    // must outlive a plane the host took away: they move to the plane that merged it away, if
+    // that one is still tracked, else to the session origin.
+    void MoveAnchorsOff(ArPlane& plane, std::span<ArPlane* const> removed);
+    // The tracked plane that merged `plane` away, through planes removed in the same report;
+    // nullptr when there is none.
+    ArPlane* Successor(const ArPlane& plane, std::span<ArPlane* const> removed) const;
     void DestroyPlane(ArPlane& plane);
 
     std::vector<Entry> planes_;

@@ -9,31 +9,44 @@
 
 namespace orrin {
 
-ArCaptureConfig ConfigManager::LoadAsset(platform::Player& player, std::string& name) {
-    const std::string& path = player.settings().configPath;
-    std::string fileText;
-    std::string_view text;
-    if (path.empty()) {
-        name = kShippedAssetName;
-        text = assets::CaptureConfigJson();
-    } else {
-        name = std::filesystem::path(path).stem().string();
-        platform::FileSystem::ReadResult read = platform::FileSystem::ReadFile(path);
-        if (!read.bytes) {
-            player.LogError("Capture configuration not read, the defaults are used: " + read.error);
-            return {};
-        }
-        fileText = std::move(*read.bytes);
-        text = fileText;
-    }
+namespace {
 
+// The configuration built into the library. Should it ever fail to parse, a new configuration's
+// defaults are all that is left.
+ArCaptureConfig ShippedAsset(platform::Player& player) {
     std::string error;
-    std::optional<ArCaptureConfig> config = ArCaptureConfig::Parse(text, error);
+    std::optional<ArCaptureConfig> config =
+        ArCaptureConfig::Parse(assets::CaptureConfigJson(), error);
     if (!config) {
-        player.LogError("Capture configuration \"" + name +
-                        "\" is unreadable, the defaults are used: " + error);
+        player.LogError("The shipped capture configuration is unreadable, the defaults are used: " +
+                        error);
         return {};
     }
+    return std::move(*config);
+}
+
+}  // namespace
+
+ArCaptureConfig ConfigManager::LoadAsset(platform::Player& player, std::string& name) {
+    name = kShippedAssetName;
+    const std::string& path = player.settings().configPath;
+    if (path.empty()) {
+        return ShippedAsset(player);
+    }
+    platform::FileSystem::ReadResult read = platform::FileSystem::ReadFile(path);
+    if (!read.bytes) {
+        player.LogError("Capture configuration not read, the shipped one is used: " + read.error);
+        return ShippedAsset(player);
+    }
+    const std::string hostName = std::filesystem::path(path).stem().string();
+    std::string error;
+    std::optional<ArCaptureConfig> config = ArCaptureConfig::Parse(*read.bytes, error);
+    if (!config) {
+        player.LogError("Capture configuration \"" + hostName +
+                        "\" is unreadable, the shipped one is used: " + error);
+        return ShippedAsset(player);
+    }
+    name = hostName;
     return std::move(*config);
 }
 

@@ -23,13 +23,16 @@ public:
     // The active configuration; never empty.
     std::shared_ptr<ArCaptureConfig> CaptureConfig = AndroidCaptureConfig;
 
-    // The configuration asset's name: kShippedAssetName, or the stem of the host's file.
+    // The configuration asset's name: the stem of the host's file when that file is in force,
+    // else kShippedAssetName.
     const std::string& assetName() const { return assetName_; }
 
     // The configuration asset in force for this engine: the one shipped inside the library, or
-    // the host's file when the engine was given one. A host file that is missing or unreadable
-    // gives a new configuration's defaults, with one error line: falling back to the shipped
-    // values would hide that the host's own settings were not used.
+    // the host's file when the engine was given one and it reads. A host file that is missing or
+    // unreadable gives the shipped asset, with one error line: a new configuration's defaults
+    // expect host-side help animations that a host without its own file may not have, so the
+    // first-use help would never show. The file, when it reads, replaces the shipped asset
+    // whole: members it leaves out take a new configuration's defaults.
     static ArCaptureConfig LoadAsset(platform::Player& player, std::string& name);
 
 protected:

@@ -32,8 +32,9 @@ public:
     // True when the stored integer is above 0.
     bool ReadBool(std::string_view key) const;
 
-    // Visible to every read at once. A value the device refuses to save still holds for this
-    // run (the store writes one error line).
+    // Visible to every read at once; the file follows on the worker thread, so a first-use flow
+    // never waits for the device to flush. A value the device refuses to save still holds for
+    // this run (the store writes one error line).
     void WriteString(std::string_view key, std::string_view value);
     void WriteInt(std::string_view key, int32_t value);
     void WriteBool(std::string_view key, bool value);  // 1 or 0

@@ -17,6 +17,7 @@
 #include "ar/ArPlaneManager.h"
 #include "ar/ArSession.h"
 #include "ar/ArSessionOrigin.h"
+#include "ar/TrackableIds.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/Logger.h"
 #include "bridge/messages/ArConfigurationMessage.h"
@@ -150,6 +151,12 @@ void ArManager::Update() {
 
 void ArManager::OnDestroy() {
     UnsubscribePlanes();
+    if (floorSubscription_ != 0) {
+        if (auto* planes = PlaneManager.get()) {
+            planes->planesChanged.Unsubscribe(floorSubscription_);
+        }
+        floorSubscription_ = 0;
+    }
 }
 
 void ArManager::SubscribePlanes() {
@@ -197,9 +204,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
                 break;
             }
             if (windoors != nullptr) {
-                const platform::Transform* floor =
-                    PrimaryPlane ? &PrimaryPlane->transform() : nullptr;
-                windoors->OnWindoorMessage(detection, floor, &GetParentTransform());
+                windoors->OnWindoorMessage(detection, FloorTransform(), &GetParentTransform());
             }
             break;
         }
@@ -373,6 +378,7 @@ void ArManager::InitPrimaryPlane(ar::ArPlane& plane) {
     }
     const bool hadPrimaryPlane = static_cast<bool>(PrimaryPlane);
     PrimaryPlane = &plane;
+    hasFloor_ = true;
 
     const Pose pose = WorldPoseOf(plane.transform());
     if (auto* anchors = ARReferencePointManager.get()) {
@@ -386,6 +392,39 @@ void ArManager::InitPrimaryPlane(ar::ArPlane& plane) {
     if (!hadPrimaryPlane) {
         StartCoroutine(OnArCaptureReady(pose));
         UnsubscribePlanes();
+        auto* planes = PlaneManager.get();
+        if (planes != nullptr && floorSubscription_ == 0) {
+            floorSubscription_ = planes->planesChanged.Subscribe(
+                [this](const ar::PlanesChangedArgs& changes) { FollowFloor(changes); });
+        }
+    }
+}
+
+const platform::Transform* ArManager::FloorTransform() const {
+    if (!hasFloor_) {
+        return nullptr;
+    }
+    if (auto* anchor = arReferencePoint.get()) {
+        return &anchor->transform();
+    }
+    return PrimaryPlane ? &PrimaryPlane->transform() : nullptr;
+}
+
+void ArManager::FollowFloor(const ar::PlanesChangedArgs& changes) {
+    const ar::ArPlane* floor = PrimaryPlane.get();
+    if (floor == nullptr ||
+        std::find(changes.removed.begin(), changes.removed.end(), floor) == changes.removed.end()) {
+        return;
+    }
+    // The plane manager has already moved the anchor on: to the plane that merged the floor
+    // away, or to the session origin, where it keeps the floor's last pose.
+    const ar::ArAnchor* anchor = arReferencePoint.get();
+    PrimaryPlane = anchor != nullptr ? anchor->attachedPlane() : nullptr;
+    if (PrimaryPlane) {
+        Veranto::Logger::Log("The floor now follows the plane " +
+                             ar::TrackableIds::ToString(PrimaryPlane->trackableId()));
+    } else {
+        Veranto::Logger::Log("The floor plane is gone; the floor stays where it was");
     }
 }
 
@@ -489,10 +528,11 @@ Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeig
     if (!cast || hit.point == Vec3::zero()) {
         return result;
     }
+    const platform::Transform* floor = FloorTransform();
     Pose pose{ray.origin + ray.direction * hit.distance,
-              PrimaryPlane ? PrimaryPlane->transform().localRotation() : Quat::identity()};
-    if (shouldAdjustToCalculateHeight && PrimaryPlane) {
-        pose.position.y -= PrimaryPlane->transform().position().y;
+              floor != nullptr ? floor->rotation() : Quat::identity()};
+    if (shouldAdjustToCalculateHeight && floor != nullptr) {
+        pose.position.y -= floor->position().y;
     }
     result.Item1 = pose;
     result.Item2 = hit.collider != nullptr ? &hit.collider->gameObject() : nullptr;
@@ -550,14 +590,14 @@ void ArManager::SetWallHeightFromPose(const Pose& /*pose*/, float height) {
 // The aim
 
 Pose ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint) const {
-    const ar::ArPlane* floor = PrimaryPlane.get();
+    const platform::Transform* floor = FloorTransform();
     const platform::Camera* camera = ArCamera.get();
     if (floor == nullptr || camera == nullptr) {
         return Pose::identity();
     }
-    const platform::Transform& plane = floor->transform();
-    const Vec3 normal = plane.localRotation() * Vec3::up();
-    const Vec3 point = plane.localPosition();
+    const platform::Transform& plane = *floor;
+    const Vec3 normal = plane.rotation() * Vec3::up();
+    const Vec3 point = plane.position();
     const platform::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
     const float facing = Vec3::Dot(ray.direction, normal);
     if (std::fabs(facing) < 1e-6f) {
@@ -569,7 +609,7 @@ Pose ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint) const {
     }
     Vec3 hit = ray.origin + ray.direction * distance;
     hit.y = plane.position().y;
-    return {hit, plane.localRotation()};
+    return {hit, plane.rotation()};
 }
 
 Pose ArManager::GetCurrentCameraAimPose() const {
@@ -1091,6 +1131,7 @@ DetectedObjectActor* ArManager::EndSetCornerMode() {
 void ArManager::ResetCapture() {
     DestroyObject(AimCorner);
     PrimaryPlane = nullptr;
+    hasFloor_ = false;
 }
 
 platform::Transform& ArManager::GetParentTransform() const {

@@ -77,7 +77,10 @@ public:
     std::shared_ptr<ArCaptureConfig> CaptureConfig;
     std::shared_ptr<INativeInterface> nativeInterface;
 
-    // The floor, once chosen, and the anchor every capture object hangs from.
+    // The floor, once chosen, and the anchor every capture object hangs from. When the host
+    // merges the floor into another plane, that plane carries the floor from then on; when the
+    // floor is removed with no plane to carry it, this reads none while the capture goes on at
+    // the floor's last pose (see FloorTransform).
     platform::Ref<ar::ArPlane> PrimaryPlane;
     platform::Ref<ar::ArAnchor> arReferencePoint;
     std::vector<platform::Ref<ar::ArPlane>> listPlanes;
@@ -113,6 +116,10 @@ public:
     void OnPlanesChanged(const ar::PlanesChangedArgs& changes);
     float GetDistanceBetweenPlaneAndCamera(const ar::ArPlane& plane) const;
     void InitPrimaryPlane(ar::ArPlane& plane);
+    // Where the floor is: its anchor, which sits at the floor's pose, moves with the plane
+    // carrying the floor and keeps the floor's last pose once no plane does. nullptr before the
+    // floor is chosen and after ResetCapture.
+    const platform::Transform* FloorTransform() const;
     void EnableArTracking();
     void DisableArTracking();
     platform::Ray GetCameraRay() const;
@@ -189,6 +196,8 @@ private:
     float CeilingHeight() const;
     void SubscribePlanes();
     void UnsubscribePlanes();
+    // After the choice, the plane notifications are heard only for the floor's removal.
+    void FollowFloor(const ar::PlanesChangedArgs& changes);
 
     // Reused from frame to frame: corner reports arrive every two seconds.
     AiDetectedCornerMessage cornerMessage_;
@@ -196,6 +205,9 @@ private:
     std::vector<CornerShapePoint> cornerShape_;
     uint64_t planesSubscription_ = 0;
     bool planesSubscribed_ = false;
+    uint64_t floorSubscription_ = 0;
+    // The floor has been chosen and not forgotten by ResetCapture.
+    bool hasFloor_ = false;
     bool lastCanCloseRoom = false;
     bool lastAimSnapped = false;
     platform::Pose lastAim;

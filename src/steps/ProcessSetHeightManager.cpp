@@ -4,7 +4,6 @@
 #include <string>
 
 #include "actors/WallActor.h"
-#include "ar/ArPlane.h"
 #include "bridge/AiConfig.h"
 #include "bridge/AnalyticsConstants.h"
 #include "bridge/ArCaptureConfig.h"
@@ -41,8 +40,8 @@ void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) 
 Vec3 WorldPointOf(const Pose& raycastPose) {
     Vec3 point = raycastPose.position;
     if (const ArManager* arManager = ArManager::Find()) {
-        if (const ar::ArPlane* floor = arManager->PrimaryPlane.get()) {
-            point.y += floor->transform().position().y;
+        if (const platform::Transform* floor = arManager->FloorTransform()) {
+            point.y += floor->position().y;
         }
     }
     return point;

@@ -284,6 +284,79 @@ TEST_F(ArPlaneManagerTest, RemovedPlaneIsDestroyedButItsAnchorStays) {
     EXPECT_TRUE(Feed({Floor(1, {0, -1.4f, 1}, {2, 2})}));
 }
 
+// A plane merged into another takes its anchors there: they keep their world pose and ride on the
+// plane that merged it from then on. Listeners already see where they went.
+TEST_F(ArPlaneManagerTest, AnchorOfAMergedPlaneMovesToThePlaneThatMergedIt) {
+    struct Case {
+        const char* name;
+        std::vector<PlaneData> before;  // besides the merged plane 1
+        std::vector<PlaneData> added;   // with the removal
+        std::vector<uint64_t> removed;  // besides plane 1
+        uint64_t subsumedBy;            // what plane 1 names; 0: none
+        uint64_t carrier;               // the plane the anchor ends on; 0: the session origin
+    };
+    const auto mergedInto = [](PlaneData plane, uint64_t into) {
+        plane.subsumedBy = Id(into);
+        return plane;
+    };
+    const std::vector<Case> cases = {
+        {"tracked before", {Floor(2, {1, -1.4f, 1}, {6, 6})}, {}, {}, 2, 2},
+        {"added with the removal", {}, {Floor(2, {1, -1.4f, 1}, {6, 6})}, {}, 2, 2},
+        {"never reported", {}, {}, {}, 9, 0},
+        {"not merged", {Floor(2, {1, -1.4f, 1}, {6, 6})}, {}, {}, 0, 0},
+        {"merged on through a plane removed with it",
+         {mergedInto(Floor(2, {1, -1.4f, 1}, {3, 3}), 3), Floor(3, {1, -1.4f, 1}, {6, 6})},
+         {},
+         {2},
+         2,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PlaneData> before = c.before;
+        before.push_back(Floor(1, {0, -1.4f, 1}, {2, 2}));
+        ASSERT_TRUE(Feed(before));
+        const Quat turn = Quat::Euler(0, 45, 0);
+        ArAnchor* anchor = ar.anchorManager->AttachAnchor(PlaneOf(1), {{0.5f, -1.4f, 1}, turn});
+        ASSERT_NE(anchor, nullptr);
+        const platform::Transform* during = nullptr;
+        const auto token = manager().planesChanged.Subscribe(
+            [&](const PlanesChangedArgs&) { during = anchor->transform().parent(); });
+
+        PlaneData last = Floor(1, {0, -1.4f, 1}, {2, 2});
+        last.subsumedBy = c.subsumedBy != 0 ? Id(c.subsumedBy) : TrackableId{};
+        std::vector<TrackableId> removed = {Id(1)};
+        for (uint64_t id : c.removed) {
+            removed.push_back(Id(id));
+        }
+        ASSERT_TRUE(Feed(c.added, {last}, removed));
+        manager().planesChanged.Unsubscribe(token);
+
+        const platform::Transform& carrier =
+            c.carrier != 0 ? PlaneOf(c.carrier).transform() : origin.transform();
+        EXPECT_EQ(anchor->transform().parent(), &carrier);
+        EXPECT_EQ(during, &carrier) << "listeners see the anchor where it went";
+        EXPECT_EQ(anchor->attachedPlane(), c.carrier != 0 ? &PlaneOf(c.carrier) : nullptr);
+        EXPECT_PRED_FORMAT2(Vec3Near, anchor->pose().position, (Vec3{0.5f, -1.4f, 1}));
+        EXPECT_PRED_FORMAT2(Vec3Near, anchor->transform().up(), turn * Vec3::up());
+
+        if (c.carrier != 0) {
+            // The carrier drops 0.2 m: the anchor goes with it.
+            PlaneData lower = Floor(c.carrier, {1, -1.6f, 1}, {6, 6});
+            ASSERT_TRUE(Feed({}, {lower}));
+            EXPECT_PRED_FORMAT2(Vec3Near, anchor->pose().position, (Vec3{0.5f, -1.6f, 1}));
+        }
+
+        ar.anchorManager->RemoveAnchor(*anchor);
+        std::vector<TrackableId> rest;
+        for (ArPlane* plane : manager().trackables()) {
+            rest.push_back(plane->trackableId());
+        }
+        ASSERT_TRUE(Feed({}, {}, rest));
+        player.CollectGarbage();
+    }
+}
+
 TEST_F(ArPlaneManagerTest, DetectionOffKeepsPlanesAsFoundAndStillRemoves) {
     ASSERT_TRUE(Feed({Floor(1, {0, -1.4f, 1}, {2, 2}), Floor(2, {2, -1.4f, 1}, {1, 1})}));
     manager().SetEnabled(false);

@@ -1,8 +1,10 @@
-// The floor choice, the capture start and the height raycast, driven through the C interface.
+// The floor choice, the capture start, the height raycast and the loss of the floor plane, driven
+// through the C interface.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "actors/CornerActor.h"
 #include "ar/ArPlaneManager.h"
@@ -187,6 +189,74 @@ TEST_F(HeightSceneTest, AWallAimedTooLowOrTheSkyGivesNoHeight) {
     // The walls keep the last height they were raised to.
     for (const auto wall : capture.Capture()["walls"].get_array()) {
         EXPECT_NEAR(wall["height"].get_double().value(), 2.5, 1e-5);
+    }
+}
+
+// The host's framework takes the floor plane away while the capture runs, alone or merged into a
+// larger plane. The capture goes on from the floor's anchor: at the floor's last pose, or on the
+// plane that merged it away, whose updates then move the floor as the floor's own did. A larger
+// plane 6 m across is tracked in every case and moves to y = -1.35 right after the removal.
+TEST(FloorLossSceneTest, TheCaptureGoesOnAfterTheHostRemovesTheFloorPlane) {
+    constexpr float kFloorY = CaptureDriver::kFloorY;
+    constexpr float kMovedY = -1.35f;
+    struct Case {
+        const char* name;
+        bool largerAddedBefore;  // else it arrives in the notification that removes the floor
+        uint64_t subsumedBy;     // named by the floor's last update; 0: no such update
+        float floorY;            // the floor once the larger plane has moved
+    };
+    const Case cases[] = {
+        {"removed alone", true, 0, kFloorY},
+        {"merged into a plane tracked before", true, 2, kMovedY},
+        {"merged into a plane added with the removal", false, 2, kMovedY},
+        {"merged into a plane never reported", true, 99, kFloorY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host;
+        CaptureDriver capture{host};
+        capture.OpenArCapture();
+        capture.AddFloor();
+        orrin_plane larger = CaptureDriver::Plane(2, {0, kFloorY, 0}, 6.0f, 6.0f);
+        if (c.largerAddedBefore) {
+            ASSERT_EQ(capture.AddPlanes({larger}), ORRIN_OK);
+        }
+        orrin_plane lastFloor = CaptureDriver::Plane(1, {0, kFloorY, 0}, 4.0f, 4.0f);
+        lastFloor.subsumed_by = {0, c.subsumedBy};
+        const orrin_trackable_id removed{0, 1};
+        ASSERT_EQ(orrin_ar_planes_changed(host.module(), c.largerAddedBefore ? nullptr : &larger,
+                                          c.largerAddedBefore ? 0 : 1,
+                                          c.subsumedBy != 0 ? &lastFloor : nullptr,
+                                          c.subsumedBy != 0 ? 1 : 0, &removed, 1),
+                  ORRIN_OK);
+        larger.pose.position[1] = kMovedY;
+        ASSERT_EQ(capture.UpdatePlanes({larger}), ORRIN_OK);
+
+        capture.AimAtFloor(1.0f, 1.0f);
+        const auto aim = capture.Capture()["aim"];
+        ASSERT_FALSE(aim.is_null()) << capture.CaptureText();
+        EXPECT_NEAR(aim["position"]["y"].get_double().value(), c.floorY, 1e-5);
+
+        for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}, {1.0f, 3.0f}}) {
+            EXPECT_TRUE(capture.AddCornerAt(x, z)) << x << ", " << z;
+        }
+        capture.AddCornerAt(1.0f, 1.0f);  // on the first corner: closes the room
+        EXPECT_EQ(capture.Capture()["state"].get_string().value(), "Height");
+        const auto corners = capture.Capture()["corners"].get_array();
+        EXPECT_EQ(corners.size(), 4u);
+        for (const auto corner : corners) {
+            EXPECT_NEAR(corner["position"]["y"].get_double().value(), c.floorY, 1e-4);
+        }
+
+        // Heights are measured from the floor wherever it went.
+        ASSERT_EQ(orrin_press(host.module(), "HeightFirstUseCloseButton"), ORRIN_OK);
+        capture.SetCamera({2.0f, c.floorY + 2.5f, 2.0f}, Quat::identity());
+        capture.Frames(1);
+        EXPECT_NEAR(capture.Inside([] {
+            return CaptureProcessManager::Instance().ProcessSetHeightManager->currentHeight;
+        }),
+                    2.5f, 1e-4f);
+        EXPECT_TRUE(host.Errors().empty());
     }
 }
 

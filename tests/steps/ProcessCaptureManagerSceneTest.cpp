@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -245,6 +246,36 @@ TEST(CornerStepFirstUse, ClosingTheIntroductionBringsTheButtonsWhoeverDrewIt) {
         run.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})");
         run.capture.Frames(1);
         EXPECT_EQ(run.host.vibrations.size(), vibrations);
+    }
+}
+
+// The host names a configuration file of its own; when it cannot be used, the shipped one, with
+// the module's own introduction, is in force rather than settings that wait for host help.
+TEST(CornerStepFirstUse, AnUnusableHostConfigurationStillShowsTheIntroduction) {
+    struct Case {
+        const char* what;
+        const char* text;  // nullptr: no file
+        bool popup;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, true, 1},
+        {"unparsable", R"({"IsUsingNativeAnimations":fal)", true, 1},
+        {"asks for host help", R"({"IsUsingNativeAnimations":true})", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir configDir;
+        const std::string path = (configDir.path() / "host_config.json").string();
+        if (c.text != nullptr) {
+            std::ofstream(path, std::ios::binary) << c.text;
+        }
+        CornerRun run([&](orrin_options& options) { options.config_path = path.c_str(); });
+        run.Begin();
+        run.Seconds(0.1f);
+        EXPECT_EQ(run.Shown("CornerFirstUsePopup"), c.popup);
+        EXPECT_EQ(run.HostHelp(), c.popup ? "AIM_FEET shown" : "FIRST_CAPTURE shown");
+        EXPECT_EQ(run.host.Errors().size(), c.errors);
     }
 }
 

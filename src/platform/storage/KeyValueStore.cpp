@@ -26,8 +26,39 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file, ErrorLog errorLog)
-    : file_(std::move(file)), errorLog_(std::move(errorLog)) {}
+struct KeyValueStore::SaveOutcome {
+    bool ok = false;
+    std::string error;
+};
+
+KeyValueStore::SaveOutcome KeyValueStore::Write(const std::filesystem::path& file,
+                                                std::string_view bytes) {
+    SaveOutcome outcome;
+    outcome.ok = FileSystem::WriteFileAtomically(file, bytes, outcome.error);
+    return outcome;
+}
+
+KeyValueStore::KeyValueStore(Player& player, std::filesystem::path file)
+    : player_(player), file_(std::move(file)) {}
+
+KeyValueStore::~KeyValueStore() {
+    // The engine is ending and runs no more frames, so the saving step will not come back: the
+    // save in flight is waited for here, and a waiting copy is written the same way.
+    if (inFlight_) {
+        player_.workers().Drain();
+        Report(*inFlight_);
+        inFlight_.reset();
+    }
+    if (waiting_) {
+        auto outcome = std::make_shared<SaveOutcome>();
+        player_.workers().Submit([outcome, file = file_, bytes = std::move(*waiting_)] {
+            *outcome = Write(file, bytes);
+        });
+        waiting_.reset();
+        player_.workers().Drain();
+        Report(*outcome);
+    }
+}
 
 KeyValueStore& KeyValueStore::Of(Player& player) {
     auto& stores = player.Statics<KeyValueStores>().byDataDir;
@@ -38,8 +69,7 @@ KeyValueStore& KeyValueStore::Of(Player& player) {
         if (!dataDir.empty()) {
             file = std::filesystem::path(dataDir) / kFileName;
         }
-        auto store = std::make_unique<KeyValueStore>(
-            std::move(file), [&player](std::string_view line) { player.LogError(line); });
+        auto store = std::make_unique<KeyValueStore>(player, std::move(file));
         found = stores.emplace(dataDir, std::move(store)).first;
     }
     return *found->second;
@@ -72,7 +102,7 @@ int32_t KeyValueStore::GetInt(std::string_view key) const {
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     if (!IsUtf8(value)) {
-        errorLog_("Stored preferences: a string that is not UTF-8 was not stored.");
+        player_.LogError("Stored preferences: a string that is not UTF-8 was not stored.");
         return false;
     }
     return Set(key, Value(std::in_place_type<std::string>, value));
@@ -101,7 +131,7 @@ bool KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Set(std::string_view key, Value value) {
     if (!IsUtf8(key)) {
-        errorLog_("Stored preferences: a key that is not UTF-8 was not stored.");
+        player_.LogError("Stored preferences: a key that is not UTF-8 was not stored.");
         return false;
     }
     EnsureLoaded();
@@ -125,15 +155,15 @@ void KeyValueStore::EnsureLoaded() const {
     FileSystem::ReadResult read = FileSystem::ReadFile(file_);
     if (!read.bytes) {
         if (!read.missing) {
-            errorLog_("Stored preferences were not read and start empty: " + read.error);
+            player_.LogError("Stored preferences were not read and start empty: " + read.error);
         }
         return;
     }
     Values values;
     std::string error;
     if (!Load(*read.bytes, values, error)) {
-        errorLog_("Stored preferences in \"" + file_.string() +
-                  "\" are unreadable and start empty: " + error);
+        player_.LogError("Stored preferences in \"" + file_.string() +
+                         "\" are unreadable and start empty: " + error);
         return;
     }
     values_ = std::move(values);
@@ -166,9 +196,18 @@ bool KeyValueStore::Load(std::string_view text, Values& into, std::string& error
 
 bool KeyValueStore::Save() {
     if (file_.empty()) {
-        errorLog_("Stored preferences were not saved: there is no data directory.");
+        player_.LogError("Stored preferences were not saved: there is no data directory.");
         return false;
     }
+    waiting_ = Serialize();
+    if (!saving_) {
+        saving_ = true;
+        player_.scheduler().Start(lifetime_, WriteWaiting());
+    }
+    return true;
+}
+
+std::string KeyValueStore::Serialize() const {
     JsonWriter writer;
     writer.BeginObject();
     for (const auto& [key, value] : values_) {
@@ -180,12 +219,28 @@ bool KeyValueStore::Save() {
         }
     }
     writer.EndObject();
-    std::string error;
-    if (!FileSystem::WriteFileAtomically(file_, writer.str(), error)) {
-        errorLog_("Stored preferences were not saved: " + error);
-        return false;
+    return std::string(writer.str());
+}
+
+Task KeyValueStore::WriteWaiting() {
+    while (waiting_) {
+        auto outcome = std::make_shared<SaveOutcome>();
+        auto write = [outcome, file = file_, bytes = std::move(*waiting_)] {
+            *outcome = Write(file, bytes);
+        };
+        waiting_.reset();
+        inFlight_ = outcome;
+        co_await OnWorker(write);
+        inFlight_.reset();
+        Report(*outcome);
     }
-    return true;
+    saving_ = false;
+}
+
+void KeyValueStore::Report(const SaveOutcome& outcome) {
+    if (!outcome.ok) {
+        player_.LogError("Stored preferences were not saved: " + outcome.error);
+    }
 }
 
 }  // namespace orrin::platform

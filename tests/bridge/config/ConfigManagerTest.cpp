@@ -97,25 +97,36 @@ TEST_F(ConfigManagerTest, HostFileReplacesTheShippedAssetAndImperialUnitsStartOf
     EXPECT_TRUE(engine.bridge.errors.empty());
 }
 
-TEST_F(ConfigManagerTest, UnusableHostFileGivesTheNewConfigurationDefaultsWithOneErrorLine) {
+TEST_F(ConfigManagerTest, UnusableHostFileLeavesTheShippedAssetInForceWithOneErrorLine) {
+    const ArCaptureConfig shipped = [&] {
+        Engine engine(Settings());
+        return *engine.AddConfigManager().CaptureConfig;
+    }();
+    fs::create_directory(dir.path() / "folder.json");
     struct Case {
         const char* what;
-        const char* text;  // nullptr: no file at all
+        const char* text;  // nullptr: the path is used as it is, without writing a file
+        const char* path;
     };
     const Case cases[] = {
-        {"missing", nullptr},
-        {"truncated", R"({"IsWindoorsEnabled":true,"AiConf)"},
-        {"wrongly typed member", R"({"IsWindoorsEnabled":true,"AngleForAimAtFeet":"steep"})"},
+        {"missing", nullptr, "absent.json"},
+        {"a directory", nullptr, "folder.json"},
+        {"truncated", R"({"IsWindoorsEnabled":true,"AiConf)", "host.json"},
+        {"wrongly typed member", R"({"IsWindoorsEnabled":true,"AngleForAimAtFeet":"steep"})",
+         "host.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayerSettings settings = Settings();
-        settings.configPath = c.text != nullptr ? PutConfig("host.json", c.text)
-                                                : (dir.path() / "absent.json").string();
+        settings.configPath =
+            c.text != nullptr ? PutConfig(c.path, c.text) : (dir.path() / c.path).string();
         Engine engine(settings);
         ConfigManager& manager = engine.AddConfigManager();
-        EXPECT_EQ(*manager.CaptureConfig, ArCaptureConfig());
-        EXPECT_TRUE(manager.CaptureConfig->IsUsingNativeAnimations) << "not the shipped asset";
+        EXPECT_EQ(*manager.CaptureConfig, shipped);
+        EXPECT_EQ(*manager.IosCaptureConfig, shipped);
+        EXPECT_FALSE(manager.CaptureConfig->IsUsingNativeAnimations) << "the module's own help";
+        EXPECT_EQ(manager.assetName(), "capture_config");
+        EXPECT_TRUE(engine.Logged("Our config is capture_config"));
         EXPECT_EQ(engine.bridge.errors.size(), 1u);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
+#include "support/CaptureDriver.h"
 #include "support/EngineFixture.h"
 #include "support/TestHost.h"
 
@@ -129,7 +130,59 @@ TEST_F(PrefsHelperWithoutStorageTest, WritesHoldForTheRunAndEachFailedSaveIsRepo
     prefs.WriteInt(PrefsHelper::PREFS_CAPTURE_COUNT, 2);
     EXPECT_TRUE(prefs.ReadBool(PrefsHelper::PREFS_FIRST_USE));
     EXPECT_EQ(prefs.ReadInt(PrefsHelper::PREFS_CAPTURE_COUNT), 2);
+    // The saves fail on the worker and are reported on the frames that follow; the second
+    // waited for the first.
+    for (int frame = 0; frame < 10 && player.scheduler().pendingCount() > 0; ++frame) {
+        player.workers().Drain();
+        Frame();
+    }
     EXPECT_EQ(bridge.errors.size(), 2u);
+    EXPECT_TRUE(prefs.ReadBool(PrefsHelper::PREFS_FIRST_USE));
+}
+
+// A host that ends the module in the very frame a first-use flow stored its flags: destroying
+// the module waits for the file, which holds the latest values, and the next run reads them.
+TEST(PrefsHelperApiTest, WritesOfTheLastFrameAreOnDiskOnceTheModuleIsDestroyed) {
+    testing::TempDir data;
+    const std::string dataDir = data.str();
+    const auto sameData = [&](orrin_options& options) { options.data_dir = dataDir.c_str(); };
+    {
+        testing::TestHost host(sameData);
+        testing::CaptureDriver capture(host);
+        capture.OpenArCapture();
+        capture.Inside([] {
+            PrefsHelper& prefs = PrefsHelper::Instance();
+            for (int count = 1; count <= 50; ++count) {
+                prefs.WriteInt(PrefsHelper::PREFS_CAPTURE_COUNT, count);
+            }
+            for (std::string_view flag : kFlags) {
+                prefs.WriteBool(flag, true);
+            }
+            prefs.WriteString("note", "latest");
+        });
+        host.Shutdown();
+        EXPECT_TRUE(host.Errors().empty());
+    }
+    std::ifstream in(data.path() / "orrin_prefs.json", std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str(),
+              R"({"PREFS_CAPTURE_COUNT":50,"PREFS_DRAW_MODE_INSTRUCTIONS":1,"PREFS_FIRST_USE":1,)"
+              R"("PREFS_HAS_SHOWN_SET_HEIGHT":1,"PREFS_HAS_SHOWN_WINDOORS":1,)"
+              R"("PREFS_LIDAR_FIRST_USE":1,"note":"latest"})");
+
+    testing::TestHost next(sameData);
+    testing::CaptureDriver capture(next);
+    capture.OpenArCapture();
+    capture.Inside([] {
+        const PrefsHelper& prefs = PrefsHelper::Instance();
+        EXPECT_EQ(prefs.ReadInt(PrefsHelper::PREFS_CAPTURE_COUNT), 50);
+        for (std::string_view flag : kFlags) {
+            EXPECT_TRUE(prefs.ReadBool(flag)) << flag;
+        }
+        EXPECT_EQ(prefs.ReadString("note"), "latest");
+    });
+    EXPECT_TRUE(next.Errors().empty());
 }
 
 }  // namespace

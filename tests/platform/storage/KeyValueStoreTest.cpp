@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -31,6 +32,15 @@ struct Engine {
     }
 
     KeyValueStore& store() { return KeyValueStore::Of(player); }
+    // Frames run until every save has reached the file and reported back, as they would while
+    // the capture goes on.
+    void Settle() {
+        for (int frame = 0; frame < 10 && player.scheduler().pendingCount() > 0; ++frame) {
+            player.workers().Drain();
+            player.RunFrame(1.0f / 60.0f);
+        }
+        EXPECT_EQ(player.scheduler().pendingCount(), 0u) << "a save never finished";
+    }
 
     testing::RecordingBridge bridge;
     Player player;
@@ -147,9 +157,11 @@ TEST_F(KeyValueStoreTest, FailedSaveReportsEachTimeAndKeepsTheValueForThisRunOnl
         EXPECT_EQ(store.GetInt("PREFS_FIRST_USE"), 0);  // loaded while the directory exists
         fs::remove(gone);
 
-        EXPECT_FALSE(store.SetInt("PREFS_FIRST_USE", 1));
+        EXPECT_TRUE(store.SetInt("PREFS_FIRST_USE", 1));
+        engine.Settle();
         EXPECT_EQ(engine.bridge.errors.size(), 1u);
-        EXPECT_FALSE(store.SetString("name", "x"));
+        EXPECT_TRUE(store.SetString("name", "x"));
+        engine.Settle();
         EXPECT_EQ(engine.bridge.errors.size(), 2u);
         EXPECT_EQ(store.GetInt("PREFS_FIRST_USE"), 1) << "kept in memory for this run";
         EXPECT_EQ(store.GetString("name"), "x");
@@ -171,27 +183,72 @@ TEST_F(KeyValueStoreTest, TextThatIsNotUtf8IsRefusedAndChangesNothing) {
     Engine engine(dir.path());
     KeyValueStore& store = engine.store();
     ASSERT_TRUE(store.SetString("name", "before"));
+    engine.Settle();
     const std::string written = FileText();
 
     EXPECT_FALSE(store.SetString("name", "\xc3("));
     EXPECT_FALSE(store.SetInt("\xff", 1));
+    engine.Settle();
     EXPECT_EQ(engine.bridge.errors.size(), 2u);
     EXPECT_EQ(store.GetString("name"), "before");
     EXPECT_EQ(FileText(), written);
 }
 
-TEST_F(KeyValueStoreTest, EveryChangeRewritesTheWholeFileUnderItsFinalName) {
+TEST_F(KeyValueStoreTest, ManyChangesInOneFrameLeaveTheWholeLatestStoreUnderItsFinalName) {
     Engine engine(dir.path());
     KeyValueStore& store = engine.store();
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(store.SetInt("key" + std::to_string(i % 4), i));
     }
+    engine.Settle();
     EXPECT_EQ(Entries(), std::vector<std::string>{"orrin_prefs.json"});
     EXPECT_EQ(FileText(), R"({"key0":16,"key1":17,"key2":18,"key3":19})");
 
     ASSERT_TRUE(store.DeleteAll());
+    engine.Settle();
     EXPECT_EQ(FileText(), "{}");
     EXPECT_FALSE(store.HasKey("key0"));
+}
+
+// Keeps the engine's worker busy until released (at the latest when it goes out of scope,
+// before the engine waits for its worker).
+class HeldWorker {
+public:
+    explicit HeldWorker(Player& player) {
+        player.workers().Submit([released = released_.get_future().share()] { released.wait(); });
+    }
+    HeldWorker(const HeldWorker&) = delete;
+    HeldWorker& operator=(const HeldWorker&) = delete;
+    ~HeldWorker() { Release(); }
+    void Release() {
+        if (!done_) {
+            done_ = true;
+            released_.set_value();
+        }
+    }
+
+private:
+    std::promise<void> released_;
+    bool done_ = false;
+};
+
+TEST_F(KeyValueStoreTest, TheFileIsWrittenByTheWorkerWhileReadsAnswerAtOnce) {
+    Engine engine(dir.path());
+    KeyValueStore& store = engine.store();
+    HeldWorker held(engine.player);
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(store.SetInt("PREFS_CAPTURE_COUNT", i));
+        EXPECT_EQ(store.GetInt("PREFS_CAPTURE_COUNT"), i);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.player.RunFrame(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(Entries().empty()) << "neither the changes nor the frames wrote the file";
+
+    held.Release();
+    engine.Settle();
+    EXPECT_EQ(FileText(), R"({"PREFS_CAPTURE_COUNT":5})");
+    EXPECT_TRUE(engine.bridge.errors.empty());
 }
 
 }  // namespace
