@@ -127,19 +127,31 @@ orrin_options GoodOptions(const TempDir& dir) {
     return options;
 }
 
+// The configuration in force once the AR capture is open.
+std::string ConfigInForce(TestHost& host) {
+    host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
+    const char* json = nullptr;
+    orrin_inspect(host.module(), "config", &json);
+    return json != nullptr ? json : "";
+}
+
 // Opens the AR capture with the configuration file holding `text` (none when null); the error
-// lines are those of the opening.
+// lines are those of the opening, and the shipped configuration must be the one in force.
 Outcome OpenWithConfig(const char* text) {
     TempDir dir;
     const std::string config = (dir.path() / "capture_config.json").string();
     if (text != nullptr) {
         std::ofstream(config) << text;
     }
+    TestHost shipped;
     TestHost host([&](orrin_options& options) { options.config_path = config.c_str(); });
     host.ClearRecords();
-    const bool started = host.module() != nullptr;
-    host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
-    return {started ? "a module" : "NULL", host.Errors().size()};
+    Outcome outcome{host.module() != nullptr ? "a module" : "NULL", 0};
+    if (ConfigInForce(host) != ConfigInForce(shipped)) {
+        outcome.status = "not the shipped configuration";
+    }
+    outcome.errorLines = host.Errors().size();
+    return outcome;
 }
 
 orrin_pose Identity() {
