@@ -354,7 +354,14 @@ static inline void orrin_boundary_from_right_handed(float* boundary, int32_t cou
 
 /* The AR camera's world pose, once a frame. */
 ORRIN_API int32_t orrin_ar_camera(orrin_module* module, const orrin_pose* pose);
-/* The camera intrinsics in pixels of the CPU image (focal lengths and principal point). */
+/* The camera intrinsics (focal lengths and principal point, in pixels) of the camera picture as
+ * the screen shows it, upright in the screen's orientation: fy over image_height sets the
+ * vertical field of view of the module's camera and (cx, cy) its principal point, so the
+ * screen-centre ray is the camera's forward axis when cx = image_width / 2 and
+ * cy = image_height / 2. A framework that reports them for a sensor image in another orientation
+ * turns them first (a landscape sensor image under a portrait screen: swap fx and fy, the width
+ * and the height, and turn the principal point with the image). fx must be positive but does
+ * not change the picture. docs/host-guide.md shows the conventions whole. */
 ORRIN_API int32_t orrin_ar_intrinsics(orrin_module* module, float fx, float fy, float cx, float cy,
                                       int32_t image_width, int32_t image_height);
 /* The tracking state (orrin_tracking_state). */

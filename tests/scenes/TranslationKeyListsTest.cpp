@@ -4,8 +4,12 @@
 #include <set>
 #include <string>
 
+#include "api/Module.h"
+#include "platform/runtime/Player.h"
 #include "scenes/TranslationKeyLists.h"
 #include "support/EngineFixture.h"
+#include "support/TestHost.h"
+#include "ui/TranslatableComponent.h"
 
 namespace orrin {
 namespace {
@@ -29,6 +33,29 @@ TEST_F(TranslationKeyListsTest, ShippedListsHoldTheModulesKeysAndTheFirstSceneAs
         EXPECT_EQ(unique.count(key), 1u) << key;
     }
     EXPECT_TRUE(bridge.errors.empty());
+}
+
+// A label whose key the scene does not ask for shows the bare key to the user for good.
+TEST(TranslationKeyListsSceneTest, EveryTranslatedLabelOfTheArCaptureAsksForItsKey) {
+    testing::TestHost host;
+    host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
+    const auto ar = TranslationKeyLists::ArCapture().ListKeysToLoad;
+    const std::set<std::string> asked(ar.begin(), ar.end());
+    std::set<std::string> labelled;
+    {
+        api::Module::Entry entry(host.module()->module);
+        for (const auto& scene : platform::Player::Current().scenes()) {
+            for (const auto& object : scene->objects()) {
+                if (const auto* label = object->GetComponent<TranslatableComponent>()) {
+                    labelled.insert(label->StringRes);
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(labelled.empty());
+    for (const std::string& key : labelled) {
+        EXPECT_EQ(asked.count(key), 1u) << key;
+    }
 }
 
 }  // namespace
