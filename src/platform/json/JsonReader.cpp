@@ -364,7 +364,11 @@ void JsonReader::Member(std::string_view name, std::int32_t& out) {
 }
 
 void JsonReader::Member(std::string_view name, float& out) {
-    ReadMember(name, out, ReadFloat);
+    // Through a lambda: a direct call, so the forced inlining holds without the optimiser having
+    // to see through a function pointer (it does not at -O1).
+    ReadMember(name, out, [](element value, float& read, Problem& problem) {
+        return ReadFloat(value, read, problem);
+    });
 }
 
 void JsonReader::Member(std::string_view name, double& out) {
