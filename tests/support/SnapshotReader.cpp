@@ -201,8 +201,9 @@ void ListMembers(element value, const std::string& path, std::vector<std::string
     simdjson::dom::array array;
     if (value.get(object) == simdjson::SUCCESS) {
         for (const auto [key, member] : object) {
-            paths.push_back(Join(path, key));
-            ListMembers(member, paths.back(), paths);
+            std::string memberPath = Join(path, key);
+            paths.push_back(memberPath);
+            ListMembers(member, memberPath, paths);
         }
     } else if (value.get(array) == simdjson::SUCCESS) {
         size_t index = 0;
