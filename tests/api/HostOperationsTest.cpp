@@ -22,8 +22,7 @@ using ::testing::SizeIs;
 using testing::TestHost;
 
 std::string State(CaptureDriver& capture) {
-    const auto state = capture.Capture()["state"];
-    return state.is_null() ? "" : std::string(state.get_string().value());
+    return capture.Capture().state;
 }
 
 TEST(HostOperationsTest, OnlyTheHostOperationsOfTheArCaptureAreReachable) {
@@ -94,7 +93,7 @@ TEST(HostOperationsTest, ClosingTheRoomOutsideTheCornerStepOrWithoutALoopChanges
     closeRoom();  // two corners are no loop
     EXPECT_THAT(host.Errors(), SizeIs(1));
     EXPECT_EQ(State(capture), "Corners");
-    EXPECT_EQ(capture.Capture()["walls"].get_array().size(), 1u);
+    EXPECT_EQ(capture.Capture().walls.size(), 1u);
     EXPECT_THAT(host.CallsTo("sendAnalyticsEvent"), IsEmpty());
 }
 

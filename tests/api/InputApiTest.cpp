@@ -13,12 +13,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/ModuleSnapshot.h"
 #include "support/TestHost.h"
 
 namespace orrin {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::ModuleSnapshot;
 using testing::TestHost;
 
 class InputApiTest : public ::testing::Test {
@@ -38,11 +40,8 @@ protected:
 
     platform::Player& player() { return host.module()->module.player(); }
 
-    std::string Ui() {
-        const char* json = nullptr;
-        EXPECT_EQ(orrin_inspect(host.module(), "ui", &json), ORRIN_OK);
-        return json ? json : "";
-    }
+    // The text itself: these checks hold the documented member order and spelling.
+    std::string Ui() { return ModuleSnapshot::Text(host.module(), "ui"); }
 
     TestHost host;
     platform::SceneObject* panel = nullptr;

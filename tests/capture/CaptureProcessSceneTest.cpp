@@ -77,7 +77,6 @@ protected:
         });
         capture.Frames(1);
     }
-    std::string State() { return std::string(capture.Capture()["state"].get_string().value()); }
     std::vector<std::string> Events() {
         std::vector<std::string> events;
         for (const auto& call : host.CallsTo("sendAnalyticsEvent")) {
@@ -106,34 +105,34 @@ TEST_F(CaptureProcessSceneTest, UndoWalksBackThroughTheStepsAndTheRoomReopens) {
     CloseHeightIntroduction();
     AimAtTheTopOfAWall();
     ConfirmHeight();
-    ASSERT_EQ(State(), "Windoors");
+    ASSERT_EQ(capture.Capture().state, "Windoors");
 
     const std::pair<const char*, size_t> expected[] = {
         {"Height", 4}, {"Corners", 3}, {"Corners", 2}};
     for (const auto& [state, walls] : expected) {
         capture.Inside([] { CaptureProcessManager::Instance().Undo(); });
         capture.Frames(30);  // past the undo button's fade
-        EXPECT_EQ(State(), state);
-        EXPECT_EQ(capture.Capture()["walls"].get_array().size(), walls) << state;
-        EXPECT_DOUBLE_EQ(capture.Capture()["undoAlpha"].get_double().value(), 1.0) << state;
+        EXPECT_EQ(capture.Capture().state, state);
+        EXPECT_EQ(capture.Capture().walls.size(), walls) << state;
+        EXPECT_DOUBLE_EQ(capture.Capture().undoAlpha, 1.0) << state;
     }
-    EXPECT_EQ(capture.Capture()["corners"].get_array().size(), 3u);
+    EXPECT_EQ(capture.Capture().corners.size(), 3u);
     const auto events = Events();
     EXPECT_EQ(std::count(events.begin(), events.end(), "OrrinCapture::Undo"), 3);
 
     // Forward again: the room closes on the first corner.
     ASSERT_TRUE(capture.AddCornerAt(1, 3));
     capture.AddCornerAt(1, 1);
-    EXPECT_EQ(State(), "Height");
-    EXPECT_EQ(capture.Capture()["walls"].get_array().size(), 4u);
+    EXPECT_EQ(capture.Capture().state, "Height");
+    EXPECT_EQ(capture.Capture().walls.size(), 4u);
 }
 
 TEST_F(CaptureProcessSceneTest, TheUndoButtonIsHalfVisibleUntilACornerExists) {
     capture.Frames(30);
-    EXPECT_DOUBLE_EQ(capture.Capture()["undoAlpha"].get_double().value(), 0.5);
+    EXPECT_DOUBLE_EQ(capture.Capture().undoAlpha, 0.5);
     AddSquareCorners(1);
     capture.Frames(30);
-    EXPECT_DOUBLE_EQ(capture.Capture()["undoAlpha"].get_double().value(), 1.0);
+    EXPECT_DOUBLE_EQ(capture.Capture().undoAlpha, 1.0);
 }
 
 TEST_F(CaptureProcessSceneTest, FinishingSendsTheRoomWithItsEventsOnce) {
@@ -229,7 +228,7 @@ TEST_F(CaptureProcessSceneTest, CancellingTheExitDialogKeepsTheCapture) {
     capture.Frames(30);
     EXPECT_TRUE(ClosedRooms().empty());
     EXPECT_NE(orrin_press(host.module(), "ExitConfirmButton"), ORRIN_OK);
-    EXPECT_EQ(State(), "Corners");
+    EXPECT_EQ(capture.Capture().state, "Corners");
 }
 
 TEST_F(CaptureProcessSceneTest, ResetEndsEvenWhileADetectionHoldsTheUndoBack) {
@@ -238,16 +237,16 @@ TEST_F(CaptureProcessSceneTest, ResetEndsEvenWhileADetectionHoldsTheUndoBack) {
     CloseHeightIntroduction();
     AimAtTheTopOfAWall();
     ConfirmHeight();
-    ASSERT_EQ(State(), "Windoors");
+    ASSERT_EQ(capture.Capture().state, "Windoors");
     capture.Inside([] {
         auto& process = CaptureProcessManager::Instance();
         process.ProcessWindoorsManager->isAlreadyDetecting = true;
         process.ResetCapture();
     });
     capture.Frames(1);
-    EXPECT_EQ(State(), "Init");
-    EXPECT_TRUE(capture.Capture()["aim"].is_null());
-    EXPECT_TRUE(capture.Capture()["primaryPlane"].is_null());
+    EXPECT_EQ(capture.Capture().state, "Init");
+    EXPECT_FALSE(capture.Capture().aim.has_value());
+    EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
 }
 
 TEST_F(CaptureProcessSceneTest, ResetUndoesEverythingBackToInit) {
@@ -255,9 +254,9 @@ TEST_F(CaptureProcessSceneTest, ResetUndoesEverythingBackToInit) {
     CloseRoom();
     capture.Inside([] { CaptureProcessManager::Instance().ResetCapture(); });
     capture.Frames(1);
-    EXPECT_EQ(State(), "Init");
-    EXPECT_EQ(capture.Capture()["corners"].get_array().size(), 0u);
-    EXPECT_EQ(capture.Capture()["walls"].get_array().size(), 0u);
+    EXPECT_EQ(capture.Capture().state, "Init");
+    EXPECT_EQ(capture.Capture().corners.size(), 0u);
+    EXPECT_EQ(capture.Capture().walls.size(), 0u);
 }
 
 TEST_F(CaptureProcessSceneTest, RequestsOutOfStepChangeNothing) {
@@ -285,10 +284,10 @@ TEST_F(CaptureProcessSceneTest, RequestsOutOfStepChangeNothing) {
 }
 
 TEST_F(CaptureProcessSceneTest, TheAimAtYourFeetHelpIsAskedOfTheHostAtStart) {
-    const auto help = capture.Capture()["hostHelp"];
-    ASSERT_FALSE(help.is_null());
-    EXPECT_EQ(std::string(help["type"].get_string().value()), "AIM_FEET");
-    EXPECT_TRUE(help["shown"].get_bool().value());
+    const auto help = capture.Capture().hostHelp;
+    ASSERT_TRUE(help.has_value());
+    EXPECT_EQ(help->type, "AIM_FEET");
+    EXPECT_TRUE(help->shown);
 }
 
 // A whole capture by hand: floor, four corners, closing on the first, the height, and the
@@ -296,11 +295,11 @@ TEST_F(CaptureProcessSceneTest, TheAimAtYourFeetHelpIsAskedOfTheHostAtStart) {
 TEST_F(CaptureProcessSceneTest, AHandCaptureHandsTheRoomToTheHost) {
     AddSquareCorners(4);
     capture.AddCornerAt(1, 1);
-    ASSERT_EQ(State(), "Height");
+    ASSERT_EQ(capture.Capture().state, "Height");
     CloseHeightIntroduction();
     AimAtTheTopOfAWall();
     ConfirmHeight();
-    ASSERT_EQ(State(), "Windoors");
+    ASSERT_EQ(capture.Capture().state, "Windoors");
     ASSERT_EQ(orrin_press(host.module(), "ExitButton"), ORRIN_OK);
 
     // Corners aimed through the camera: compared within a few float steps.

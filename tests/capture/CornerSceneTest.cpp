@@ -30,9 +30,6 @@ protected:
         capture.AddFloor();
     }
 
-    size_t Corners() { return capture.Capture()["corners"].get_array().size(); }
-    size_t Walls() { return capture.Capture()["walls"].get_array().size(); }
-    std::string State() { return std::string(capture.Capture()["state"].get_string().value()); }
     void AddCorners(const std::vector<std::pair<float, float>>& points) {
         for (auto [x, z] : points) {
             ASSERT_TRUE(capture.AddCornerAt(x, z)) << x << ", " << z;
@@ -51,18 +48,18 @@ TEST_F(CornerSceneTest, EachCornerAfterTheFirstBringsTheWallToThePreviousOne) {
     AddCorners({{1, 2}});
     // From the first corner on the floor stays as found.
     EXPECT_FALSE(capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); }));
-    EXPECT_EQ(Walls(), 0u);
+    EXPECT_EQ(capture.Capture().walls.size(), 0u);
     EXPECT_TRUE(HasAimWall());
 
     AddCorners({{3, 2}, {3, 4}});
-    const auto capturedCorners = capture.Capture()["corners"];
-    ASSERT_EQ(capturedCorners.get_array().size(), 3u);
-    const auto third = capturedCorners.at(2)["position"];
+    const auto capturedCorners = capture.Capture().corners;
+    ASSERT_EQ(capturedCorners.size(), 3u);
+    const auto third = capturedCorners.at(2).position;
     // Aimed through the camera: within a few float steps of the aimed point.
-    EXPECT_NEAR(third["x"].get_double().value(), 3.0, 1e-5);
-    EXPECT_FLOAT_EQ(static_cast<float>(third["y"].get_double().value()), CaptureDriver::kFloorY);
-    EXPECT_NEAR(third["z"].get_double().value(), 4.0, 1e-5);
-    EXPECT_EQ(Walls(), 2u);
+    EXPECT_NEAR(third.x, 3.0, 1e-5);
+    EXPECT_FLOAT_EQ(static_cast<float>(third.y), CaptureDriver::kFloorY);
+    EXPECT_NEAR(third.z, 4.0, 1e-5);
+    EXPECT_EQ(capture.Capture().walls.size(), 2u);
     EXPECT_EQ(host.CallsTo("onCornerClick").size(), 0u);  // the corner step's host call, not ours
 }
 
@@ -73,11 +70,11 @@ TEST_F(CornerSceneTest, DoorCornersStartEndAndStartAgain) {
     ASSERT_TRUE(capture.AddCornerAt(3, 3, false));
     const std::vector<std::pair<bool, bool>> expected = {
         {true, false}, {false, true}, {true, false}, {false, false}};
-    const auto corners = capture.Capture()["corners"];
-    ASSERT_EQ(corners.get_array().size(), expected.size());
+    const auto corners = capture.Capture().corners;
+    ASSERT_EQ(corners.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(corners.at(i)["isStartingDoor"].get_bool().value(), expected[i].first) << i;
-        EXPECT_EQ(corners.at(i)["isEndingDoor"].get_bool().value(), expected[i].second) << i;
+        EXPECT_EQ(corners.at(i).isStartingDoor, expected[i].first) << i;
+        EXPECT_EQ(corners.at(i).isEndingDoor, expected[i].second) << i;
     }
 }
 
@@ -95,11 +92,10 @@ TEST_F(CornerSceneTest, ACornerNearerThanFifteenCentimetresToTheFirstClosesTheRo
             fresh.AddCornerExactly(x, z);
         }
         const auto state = fresh.Capture();
-        EXPECT_EQ(std::string(state["state"].get_string().value()), c.closes ? "Height" : "Corners")
-            << c.z;
-        EXPECT_EQ(state["corners"].get_array().size(), c.closes ? 3u : 4u) << c.z;
+        EXPECT_EQ(state.state, c.closes ? "Height" : "Corners") << c.z;
+        EXPECT_EQ(state.corners.size(), c.closes ? 3u : 4u) << c.z;
         // Closed, the closing wall joins the last corner to the first.
-        EXPECT_EQ(state["walls"].get_array().size(), 3u) << c.z;
+        EXPECT_EQ(state.walls.size(), 3u) << c.z;
     }
 }
 
@@ -137,12 +133,12 @@ TEST_F(CornerSceneTest, TheAimSnapsToARightAngleAndTurnsRedWhenNearButNotSnapped
     for (const Case& c :
          {Case{3.05f, true, true}, Case{3.08f, false, false}, Case{3.3f, false, true}}) {
         capture.AimAtFloor(c.x, 3.0f);
-        const auto aim = capture.Capture()["aim"];
-        ASSERT_FALSE(aim.is_null());
-        EXPECT_EQ(aim["snapped"].get_bool().value(), c.snapped) << c.x;
-        EXPECT_EQ(aim["green"].get_bool().value(), c.green) << c.x;
+        const auto aim = capture.Capture().aim;
+        ASSERT_TRUE(aim.has_value());
+        EXPECT_EQ(aim->snapped, c.snapped) << c.x;
+        EXPECT_EQ(aim->green, c.green) << c.x;
         if (c.snapped) {
-            EXPECT_NEAR(aim["position"]["x"].get_double().value(), 3.0, 1e-4);
+            EXPECT_NEAR(aim->position.x, 3.0, 1e-4);
         }
     }
 }
@@ -151,13 +147,13 @@ TEST_F(CornerSceneTest, UndoRemovesTheLastCornerAndWallAndTheAimWallWithTheOnlyC
     AddCorners({{1, 2}, {3, 2}});
     capture.Inside([] { ArManager::Instance().Undo(); });
     capture.Frames(1);
-    EXPECT_EQ(Corners(), 1u);
-    EXPECT_EQ(Walls(), 0u);
+    EXPECT_EQ(capture.Capture().corners.size(), 1u);
+    EXPECT_EQ(capture.Capture().walls.size(), 0u);
     EXPECT_TRUE(HasAimWall());
 
     capture.Inside([] { ArManager::Instance().Undo(); });
     capture.Frames(1);
-    EXPECT_EQ(Corners(), 0u);
+    EXPECT_EQ(capture.Capture().corners.size(), 0u);
     EXPECT_FALSE(HasAimWall());
     EXPECT_FALSE(
         capture.Inside([] { return ArManager::Instance().AimCorner->AimPivot->activeSelf(); }));
@@ -180,12 +176,12 @@ TEST_F(CornerSceneTest, TheDottedLineJoinsFirstAndLastCornerWhileClosingIsPossib
     };
     AddCorners({{1, 2}, {3, 2}, {3, 4}});
     capture.AimAtFloor(2.0f, 4.0f);
-    EXPECT_FALSE(capture.Capture()["canCloseRoom"].get_bool().value());
+    EXPECT_FALSE(capture.Capture().canCloseRoom);
     EXPECT_FALSE(dotted().first);
 
     AddCorners({{1, 4}});  // a 2 m square: closing is possible from anywhere
     capture.AimAtFloor(2.0f, 3.0f);
-    EXPECT_TRUE(capture.Capture()["canCloseRoom"].get_bool().value());
+    EXPECT_TRUE(capture.Capture().canCloseRoom);
     const auto [shown, points] = dotted();
     EXPECT_TRUE(shown);
     EXPECT_FLOAT_EQ(points.first.x, 1.0f);
@@ -198,18 +194,18 @@ TEST_F(CornerSceneTest, ClosingHidesTheAimAndReopeningBringsItBack) {
     AddCorners({{1, 2}, {3, 2}, {3, 4}, {1, 4}});
     capture.Inside([] { ArManager::Instance().CaptureProcessManager->OnRoomClosed(); });
     capture.Frames(1);
-    EXPECT_EQ(State(), "Height");
-    EXPECT_EQ(Walls(), 4u);
-    EXPECT_TRUE(capture.Capture()["aim"].is_null());
+    EXPECT_EQ(capture.Capture().state, "Height");
+    EXPECT_EQ(capture.Capture().walls.size(), 4u);
+    EXPECT_FALSE(capture.Capture().aim.has_value());
 
     capture.Inside([] { ArManager::Instance().CaptureProcessManager->Undo(); });
     capture.AimAtFloor(2.0f, 3.0f);
-    EXPECT_EQ(State(), "Corners");
-    EXPECT_EQ(Walls(), 3u);
-    EXPECT_FALSE(capture.Capture()["aim"].is_null());
+    EXPECT_EQ(capture.Capture().state, "Corners");
+    EXPECT_EQ(capture.Capture().walls.size(), 3u);
+    EXPECT_TRUE(capture.Capture().aim.has_value());
     EXPECT_TRUE(HasAimWall());
-    for (const auto wall : capture.Capture()["walls"].get_array()) {
-        EXPECT_DOUBLE_EQ(wall["height"].get_double().value(), WallActor::WALL_SIZE);
+    for (const auto& wall : capture.Capture().walls) {
+        EXPECT_DOUBLE_EQ(wall.height, WallActor::WALL_SIZE);
     }
 }
 
@@ -221,7 +217,7 @@ TEST_F(CornerSceneTest, APendingCornerOnASecondWallIsAddedFirstWhenTheAimIsFarFr
     };
     // The pending corner stands at (3, 2); the aim is 2.0 m away on the floor, then 0.9 m.
     for (const Case& c : {Case{3.0f, 2}, Case{3.0f, 1}}) {
-        const size_t before = Corners();
+        const size_t before = capture.Capture().corners.size();
         const float aimZ = c.cornersAdded == 2 ? 4.0f : 2.9f;
         capture.AimAtFloor(c.aimX, aimZ);
         capture.Inside([&] {
@@ -239,7 +235,7 @@ TEST_F(CornerSceneTest, APendingCornerOnASecondWallIsAddedFirstWhenTheAimIsFarFr
             arManager.lidarSecondaryAimWallPosition = Vec3::zero();
         });
         capture.Frames(1);
-        EXPECT_EQ(Corners() - before, c.cornersAdded) << aimZ;
+        EXPECT_EQ(capture.Capture().corners.size() - before, c.cornersAdded) << aimZ;
     }
 }
 

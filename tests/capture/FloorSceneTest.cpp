@@ -28,8 +28,6 @@ class FloorSceneTest : public ::testing::Test {
 protected:
     FloorSceneTest() { capture.OpenArCapture(); }
 
-    std::string State() { return std::string(capture.Capture()["state"].get_string().value()); }
-    bool HasPrimaryPlane() { return !capture.Capture()["primaryPlane"].is_null(); }
     WarningType Warning() {
         return capture.Inside(
             [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
@@ -44,9 +42,9 @@ protected:
 
 TEST_F(FloorSceneTest, WithoutPlanesTheCaptureWaitsInInitWithoutErrors) {
     capture.Frames(300);
-    EXPECT_EQ(State(), "Init");
-    EXPECT_FALSE(HasPrimaryPlane());
-    EXPECT_TRUE(capture.Capture()["aim"].is_null());
+    EXPECT_EQ(capture.Capture().state, "Init");
+    EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
+    EXPECT_FALSE(capture.Capture().aim.has_value());
     EXPECT_TRUE(host.Errors().empty());
 }
 
@@ -56,10 +54,10 @@ TEST_F(FloorSceneTest, TheFarthestValidPlaneBecomesTheFloorNotANearerTableTop) {
                                  CaptureDriver::Plane(2, {0, -1.3f, 1}, 3.0f, 3.0f)}),
               ORRIN_OK);
     capture.Frames(1);
-    const auto plane = capture.Capture()["primaryPlane"];
-    ASSERT_FALSE(plane.is_null()) << capture.CaptureText();
-    EXPECT_FLOAT_EQ(static_cast<float>(plane["position"]["y"].get_double().value()), -1.3f);
-    EXPECT_EQ(State(), "Corners");
+    const auto plane = capture.Capture().primaryPlane;
+    ASSERT_TRUE(plane.has_value()) << capture.CaptureText();
+    EXPECT_FLOAT_EQ(static_cast<float>(plane->position.y), -1.3f);
+    EXPECT_EQ(capture.Capture().state, "Corners");
 }
 
 TEST_F(FloorSceneTest, AFirstPlaneTooCloseWarnsAndAFloorFarEnoughStartsTheCapture) {
@@ -67,13 +65,13 @@ TEST_F(FloorSceneTest, AFirstPlaneTooCloseWarnsAndAFloorFarEnoughStartsTheCaptur
     ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -0.5f, 1}, 2.0f, 2.0f)}), ORRIN_OK);
     capture.Frames(1);
     EXPECT_EQ(Warning(), WarningType::SURFACE_TOO_CLOSE);
-    EXPECT_FALSE(HasPrimaryPlane());
-    EXPECT_EQ(State(), "Init");
+    EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
+    EXPECT_EQ(capture.Capture().state, "Init");
 
     ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(2, {0, -1.2f, 1}, 2.0f, 2.0f)}), ORRIN_OK);
     capture.Frames(1);
-    EXPECT_TRUE(HasPrimaryPlane());
-    EXPECT_EQ(State(), "Corners");
+    EXPECT_TRUE(capture.Capture().primaryPlane.has_value());
+    EXPECT_EQ(capture.Capture().state, "Corners");
 }
 
 TEST_F(FloorSceneTest, AHorizontalPlaneTooSmallAndFarAsksTheUserToMove) {
@@ -83,7 +81,7 @@ TEST_F(FloorSceneTest, AHorizontalPlaneTooSmallAndFarAsksTheUserToMove) {
         return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
     }));
     EXPECT_EQ(Warning(), WarningType::NONE);
-    EXPECT_FALSE(HasPrimaryPlane());
+    EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
 }
 
 TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
@@ -91,8 +89,8 @@ TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
                                                       ORRIN_PLANE_ALIGNMENT_VERTICAL)}),
               ORRIN_OK);
     capture.Frames(1);
-    EXPECT_EQ(State(), "Init");
-    EXPECT_FALSE(HasPrimaryPlane());
+    EXPECT_EQ(capture.Capture().state, "Init");
+    EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(capture.Inside([] {
         return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
@@ -101,13 +99,13 @@ TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
 
 TEST_F(FloorSceneTest, TheFloorMakesTheAimAndPlaneDetectionStopsThreeSecondsLater) {
     capture.AddFloor();
-    EXPECT_EQ(State(), "Corners");
+    EXPECT_EQ(capture.Capture().state, "Corners");
     EXPECT_TRUE(capture.Inside([] {
         const CornerActor* aim = ArManager::Instance().AimCorner.get();
         return aim != nullptr && aim->gameObject().name() == "AimCorner";
     }));
     capture.AimAtFloor(1.0f, 1.0f);
-    EXPECT_FALSE(capture.Capture()["aim"].is_null()) << capture.CaptureText();
+    EXPECT_TRUE(capture.Capture().aim.has_value()) << capture.CaptureText();
 
     capture.Frames(170);  // just under 3 s since the floor was found
     EXPECT_TRUE(PlaneDetectionOn());
@@ -124,21 +122,21 @@ TEST_F(FloorSceneTest, TheFloorMakesTheAimAndPlaneDetectionStopsThreeSecondsLate
 TEST_F(FloorSceneTest, TheHostsInitProcessDelaysTheAimByTwoSecondsOnAPhone) {
     capture.Inside([] { ArManager::Instance().CaptureConfig->IsUsingNativeInitProcess = true; });
     capture.AddFloor();
-    EXPECT_EQ(State(), "Init");
+    EXPECT_EQ(capture.Capture().state, "Init");
     capture.Frames(110);
-    EXPECT_EQ(State(), "Init");
+    EXPECT_EQ(capture.Capture().state, "Init");
     capture.Frames(15);
-    EXPECT_EQ(State(), "Corners");
+    EXPECT_EQ(capture.Capture().state, "Corners");
 }
 
 TEST_F(FloorSceneTest, NoAimWhileTheCameraLooksAboveTheHorizon) {
     capture.AddFloor();
     capture.SetCamera({0, 0, 0}, Quat::Euler(-30.0f, 0.0f, 0.0f));
     capture.Frames(1);
-    EXPECT_TRUE(capture.Capture()["aim"].is_null()) << capture.CaptureText();
+    EXPECT_FALSE(capture.Capture().aim.has_value()) << capture.CaptureText();
     EXPECT_FALSE(
         capture.Inside([] { return ArManager::Instance().OnAddCornerClick(false, false); }));
-    EXPECT_EQ(capture.Capture()["corners"].get_array().size(), 0u);
+    EXPECT_EQ(capture.Capture().corners.size(), 0u);
 }
 
 // A closed 2 m square room whose walls are still at their first height.
@@ -167,18 +165,18 @@ protected:
 };
 
 TEST_F(HeightSceneTest, AWallAimedTooLowOrTheSkyGivesNoHeight) {
-    ASSERT_EQ(State(), "Height");
+    ASSERT_EQ(capture.Capture().state, "Height");
     // The walls take the smallest height, but a height of 0.5 m or less is none.
     LookAtFarWall(0.3f);
     EXPECT_FLOAT_EQ(CurrentHeight(), 0.0f);
-    for (const auto wall : capture.Capture()["walls"].get_array()) {
-        EXPECT_NEAR(wall["height"].get_double().value(), 0.5, 1e-5);
+    for (const auto& wall : capture.Capture().walls) {
+        EXPECT_NEAR(wall.height, 0.5, 1e-5);
     }
 
     LookAtFarWall(2.5f);
     EXPECT_NEAR(CurrentHeight(), 2.5f, 1e-5f);
-    for (const auto wall : capture.Capture()["walls"].get_array()) {
-        EXPECT_NEAR(wall["height"].get_double().value(), 2.5, 1e-5);
+    for (const auto& wall : capture.Capture().walls) {
+        EXPECT_NEAR(wall.height, 2.5, 1e-5);
     }
 
     // Nearly straight up: the walls' height planes reach 10 m, past the 33 m ray only at a
@@ -187,8 +185,8 @@ TEST_F(HeightSceneTest, AWallAimedTooLowOrTheSkyGivesNoHeight) {
     capture.Frames(1);
     EXPECT_FLOAT_EQ(CurrentHeight(), 0.0f);
     // The walls keep the last height they were raised to.
-    for (const auto wall : capture.Capture()["walls"].get_array()) {
-        EXPECT_NEAR(wall["height"].get_double().value(), 2.5, 1e-5);
+    for (const auto& wall : capture.Capture().walls) {
+        EXPECT_NEAR(wall.height, 2.5, 1e-5);
     }
 }
 
@@ -233,19 +231,19 @@ TEST(FloorLossSceneTest, TheCaptureGoesOnAfterTheHostRemovesTheFloorPlane) {
         ASSERT_EQ(capture.UpdatePlanes({larger}), ORRIN_OK);
 
         capture.AimAtFloor(1.0f, 1.0f);
-        const auto aim = capture.Capture()["aim"];
-        ASSERT_FALSE(aim.is_null()) << capture.CaptureText();
-        EXPECT_NEAR(aim["position"]["y"].get_double().value(), c.floorY, 1e-5);
+        const auto aim = capture.Capture().aim;
+        ASSERT_TRUE(aim.has_value()) << capture.CaptureText();
+        EXPECT_NEAR(aim->position.y, c.floorY, 1e-5);
 
         for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}, {1.0f, 3.0f}}) {
             EXPECT_TRUE(capture.AddCornerAt(x, z)) << x << ", " << z;
         }
         capture.AddCornerAt(1.0f, 1.0f);  // on the first corner: closes the room
-        EXPECT_EQ(capture.Capture()["state"].get_string().value(), "Height");
-        const auto corners = capture.Capture()["corners"].get_array();
+        EXPECT_EQ(capture.Capture().state, "Height");
+        const auto corners = capture.Capture().corners;
         EXPECT_EQ(corners.size(), 4u);
-        for (const auto corner : corners) {
-            EXPECT_NEAR(corner["position"]["y"].get_double().value(), c.floorY, 1e-4);
+        for (const auto& corner : corners) {
+            EXPECT_NEAR(corner.position.y, c.floorY, 1e-4);
         }
 
         // Heights are measured from the floor wherever it went.

@@ -7,10 +7,12 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "orrin/orrin.h"
+#include "support/ModuleSnapshot.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -18,14 +20,14 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::IsEmpty;
+using testing::ModuleSnapshot;
 using ::testing::Not;
 using ::testing::SizeIs;
 using testing::TestHost;
+using testing::UiElement;
 
-std::string Inspect(TestHost& host, const char* query) {
-    const char* json = nullptr;
-    EXPECT_EQ(orrin_inspect(host.module(), query, &json), ORRIN_OK) << query;
-    return json != nullptr ? json : "";
+std::string Translations(TestHost& host) {
+    return ModuleSnapshot::Text(host.module(), "translations");
 }
 
 // The keys of one "onOrrinLoaded" call: its single argument, a JSON array of texts.
@@ -46,15 +48,8 @@ std::vector<std::string> Keys(const TestHost::Call& call) {
 
 // The text of one interface element of the "ui" snapshot, or "(absent)".
 std::string UiText(TestHost& host, const std::string& name) {
-    simdjson::dom::parser parser;
-    const std::string ui = Inspect(host, "ui");
-    for (simdjson::dom::element item : parser.parse(ui)["ui"].get_array()) {
-        if (std::string_view(item["name"].get_string().value()) == name) {
-            return item["text"].is_null() ? "(null)"
-                                          : std::string(item["text"].get_string().value());
-        }
-    }
-    return "(absent)";
+    const std::optional<UiElement> element = ModuleSnapshot::Ui(host.module()).Find(name);
+    return element ? element->text.value_or("(null)") : "(absent)";
 }
 
 class HostGuideTextsTest : public ::testing::Test {
@@ -89,7 +84,7 @@ TEST_F(HostGuideTextsTest, TheFirstSceneTakesNoTexts) {
         EXPECT_THAT(host.Errors(), SizeIs(1)) << receiver;
     }
     ASSERT_EQ(OpenCapture(R"({"Type":100})"), ORRIN_OK);
-    EXPECT_EQ(Inspect(host, "translations"), "{}");
+    EXPECT_EQ(Translations(host), "{}");
 }
 
 TEST_F(HostGuideTextsTest, TheArCaptureAsksAgainForItsOwnKeysWhileItOpens) {
@@ -103,7 +98,7 @@ TEST_F(HostGuideTextsTest, TheArCaptureAsksAgainForItsOwnKeysWhileItOpens) {
 
     EXPECT_EQ(SendTexts("CaptureProcessManager", R"({"DuplicateCorner":"Already here"})"),
               ORRIN_OK);
-    EXPECT_EQ(Inspect(host, "translations"), R"({"DuplicateCorner":"Already here"})");
+    EXPECT_EQ(Translations(host), R"({"DuplicateCorner":"Already here"})");
     EXPECT_THAT(host.Errors(), IsEmpty());
 }
 
@@ -125,7 +120,7 @@ TEST_F(HostGuideTextsTest, ASecondMapOnlyAddsWhatTheFirstLackedAndExtraKeysAreKe
     EXPECT_EQ(SendTexts("CaptureProcessManager",
                         R"({"DuplicateCorner":"Second","Capture_StartDoor":"S"})"),
               ORRIN_OK);
-    EXPECT_EQ(Inspect(host, "translations"),
+    EXPECT_EQ(Translations(host),
               R"({"Capture_StartDoor":"S","DuplicateCorner":"First","not_asked":"N"})");
 }
 
@@ -133,7 +128,7 @@ TEST_F(HostGuideTextsTest, AnEmptyMapLeavesRoomForTheNextOneWhole) {
     ASSERT_EQ(OpenCapture(R"({"Type":100})"), ORRIN_OK);
     EXPECT_EQ(SendTexts("CaptureProcessManager", "{}"), ORRIN_OK);
     EXPECT_EQ(SendTexts("CaptureProcessManager", R"({"DuplicateCorner":"Here"})"), ORRIN_OK);
-    EXPECT_EQ(Inspect(host, "translations"), R"({"DuplicateCorner":"Here"})");
+    EXPECT_EQ(Translations(host), R"({"DuplicateCorner":"Here"})");
 }
 
 TEST_F(HostGuideTextsTest, AnUnreadableMapIsRefusedWhole) {
@@ -143,7 +138,7 @@ TEST_F(HostGuideTextsTest, AnUnreadableMapIsRefusedWhole) {
         host.ClearRecords();
         EXPECT_EQ(SendTexts("CaptureProcessManager", texts), ORRIN_ERROR_INVALID_ARGUMENT) << texts;
         EXPECT_THAT(host.Errors(), SizeIs(1)) << texts;
-        EXPECT_EQ(Inspect(host, "translations"), "{}") << texts;
+        EXPECT_EQ(Translations(host), "{}") << texts;
     }
 }
 
@@ -153,7 +148,7 @@ TEST_F(HostGuideTextsTest, TheSensorCaptureTakesTheAnswerToTheFirstRequest) {
     EXPECT_EQ(SendTexts("CaptureProcessManager", R"({"FirstCornerHelp":"Measure"})"),
               ORRIN_ERROR_NOT_FOUND);
     EXPECT_EQ(SendTexts("SensorCaptureManager", R"({"FirstCornerHelp":"Measure"})"), ORRIN_OK);
-    EXPECT_EQ(Inspect(host, "translations"), R"({"FirstCornerHelp":"Measure"})");
+    EXPECT_EQ(Translations(host), R"({"FirstCornerHelp":"Measure"})");
 }
 
 TEST_F(HostGuideTextsTest, AnAnswerFromInsideTheCallIsRefused) {
@@ -166,7 +161,7 @@ TEST_F(HostGuideTextsTest, AnAnswerFromInsideTheCallIsRefused) {
     };
     ASSERT_EQ(OpenCapture(R"({"Type":100})"), ORRIN_OK);
     EXPECT_EQ(inside, ORRIN_ERROR_REENTRANT);
-    EXPECT_EQ(Inspect(host, "translations"), "{}");
+    EXPECT_EQ(Translations(host), "{}");
 }
 
 }  // namespace

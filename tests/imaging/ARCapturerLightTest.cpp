@@ -86,7 +86,7 @@ TEST_F(ARCapturerLightTest, ADisabledCapturerTakesNoFramesAndTheStepIgnoresThemO
             ->SetEnabled(true);
     });
     capture.AddFloor();
-    ASSERT_FALSE(capture.Capture()["primaryPlane"].is_null());
+    ASSERT_TRUE(capture.Capture().primaryPlane.has_value());
     CameraFrame(0.05f);
     EXPECT_EQ(Warning(), WarningType::NONE) << "the init step is over";
 }

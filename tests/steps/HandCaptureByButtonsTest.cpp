@@ -58,7 +58,7 @@ protected:
             EXPECT_TRUE(Press(host, corner.button)) << corner.x << ", " << corner.z;
             capture.Frames(10);
         }
-        EXPECT_EQ(std::string(capture.Capture()["state"].get_string().value()), "Height");
+        EXPECT_EQ(capture.Capture().state, "Height");
 
         capture.Frames(30);
         run.heightIntroduction = Press(host, "HeightFirstUseCloseButton");
@@ -67,7 +67,7 @@ protected:
         capture.Frames(10);
         EXPECT_TRUE(Press(host, "SetHeightButton"));
         capture.Frames(10);
-        EXPECT_EQ(std::string(capture.Capture()["state"].get_string().value()), "Windoors");
+        EXPECT_EQ(capture.Capture().state, "Windoors");
         EXPECT_TRUE(Press(host, "ExitButton"));
 
         const auto rooms = host.CallsTo("closeRoom");

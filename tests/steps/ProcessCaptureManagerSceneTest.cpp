@@ -2,12 +2,10 @@
 // would: its buttons by name, its banners and door button through the "ui" inspection.
 
 #include <gtest/gtest.h>
-#include <simdjson.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +37,8 @@ using platform::Vec3;
 using testing::CaptureDriver;
 using testing::TempDir;
 using testing::TestHost;
-
-struct UiElement {
-    std::string name;
-    std::string text;
-    double alpha = 0.0;
-    std::string sprite;
-};
+using testing::UiElement;
+using testing::UiView;
 
 // One run of the module: a host, the capture driver, and the corner step's view of both.
 class CornerRun {
@@ -87,49 +80,16 @@ public:
     }
     void Seconds(float seconds) { capture.Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    std::vector<UiElement> Ui() {
-        const char* json = nullptr;
-        EXPECT_EQ(orrin_inspect(host.module(), "ui", &json), ORRIN_OK);
-        std::vector<UiElement> elements;
-        simdjson::dom::element root;
-        if (json == nullptr || parser.parse(std::string(json)).get(root) != simdjson::SUCCESS) {
-            ADD_FAILURE() << "the ui inspection is not JSON";
-            return elements;
-        }
-        for (const auto item : root["ui"].get_array()) {
-            UiElement element;
-            element.name = std::string(item["name"].get_string().value());
-            if (!item["text"].is_null()) {
-                element.text = std::string(item["text"].get_string().value());
-            }
-            element.alpha = item["alpha"].get_double().value();
-            if (!item["sprite"].is_null()) {
-                element.sprite = std::string(item["sprite"].get_string().value());
-            }
-            elements.push_back(std::move(element));
-        }
-        return elements;
-    }
-    // The active element of that name, or none when it is hidden.
-    std::optional<UiElement> Element(std::string_view name) {
-        for (UiElement& element : Ui()) {
-            if (element.name == name) {
-                return element;
-            }
-        }
-        return std::nullopt;
-    }
-    bool Shown(std::string_view name) { return Element(name).has_value(); }
     // What a banner says while it is on screen, or "(hidden)".
     std::string Banner(std::string_view name) {
-        const auto element = Element(name);
-        return element && element->alpha > 0.0 ? element->text : std::string("(hidden)");
+        const UiView ui = capture.Ui();
+        return ui.IsShown(name) ? ui.TextOf(name) : std::string("(hidden)");
     }
     std::vector<std::string> Toasts() {
         std::vector<std::string> texts;
-        for (const UiElement& element : Ui()) {
+        for (const UiElement& element : capture.Ui().elements) {
             if (element.name == "Label") {
-                texts.push_back(element.text);
+                texts.push_back(element.text.value_or(""));
             }
         }
         return texts;
@@ -146,15 +106,12 @@ public:
         const auto events = Events();
         return static_cast<size_t>(std::count(events.begin(), events.end(), event));
     }
-    size_t Corners() { return capture.Capture()["corners"].get_array().size(); }
-    std::string State() { return std::string(capture.Capture()["state"].get_string().value()); }
     std::string HostHelp() {
-        const auto help = capture.Capture()["hostHelp"];
-        if (help.is_null()) {
+        const auto help = capture.Capture().hostHelp;
+        if (!help) {
             return "(none)";
         }
-        return std::string(help["type"].get_string().value()) +
-               (help["shown"].get_bool().value() ? " shown" : " hidden");
+        return help->type + (help->shown ? " shown" : " hidden");
     }
 
     template <class F>
@@ -165,9 +122,6 @@ public:
 
     TestHost host;
     CaptureDriver capture{host};
-
-private:
-    simdjson::dom::parser parser;
 };
 
 ArCaptureConfig& Config() {
@@ -187,24 +141,24 @@ TEST(CornerStepFirstUse, TheIntroductionRunsOnceAndTheStoredFlagSkipsItNextTime)
     {
         CornerRun first(sameData);
         first.Begin();
-        EXPECT_TRUE(first.Shown("CornerFirstUsePopup"));
-        EXPECT_FALSE(first.Shown("AddCornerButton"));
-        EXPECT_FALSE(first.Shown("ReadyToGoMessage"));
+        EXPECT_TRUE(first.capture.Ui().Has("CornerFirstUsePopup"));
+        EXPECT_FALSE(first.capture.Ui().Has("AddCornerButton"));
+        EXPECT_FALSE(first.capture.Ui().Has("ReadyToGoMessage"));
         EXPECT_EQ(first.capture.Inside(
                       [] { return PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_FIRST_USE); }),
                   1);
         // The aim is put away while the introduction is read, and comes back with the buttons.
         first.capture.AimAtFloor(1.0f, 1.0f);
-        EXPECT_TRUE(first.capture.Capture()["aim"].is_null());
+        EXPECT_FALSE(first.capture.Capture().aim.has_value());
         first.Press("CornerFirstUseCloseButton");
         first.capture.AimAtFloor(1.0f, 1.0f);
-        EXPECT_FALSE(first.capture.Capture()["aim"].is_null());
+        EXPECT_TRUE(first.capture.Capture().aim.has_value());
     }
     CornerRun again(sameData);
     again.Begin();
-    EXPECT_FALSE(again.Shown("CornerFirstUsePopup"));
-    EXPECT_TRUE(again.Shown("AddCornerButton"));
-    EXPECT_TRUE(again.Shown("ReadyToGoMessage"));
+    EXPECT_FALSE(again.capture.Ui().Has("CornerFirstUsePopup"));
+    EXPECT_TRUE(again.capture.Ui().Has("AddCornerButton"));
+    EXPECT_TRUE(again.capture.Ui().Has("ReadyToGoMessage"));
     EXPECT_EQ(again.HostHelp(), " hidden");  // the host's own help is put away
     EXPECT_TRUE(again.host.Errors().empty());
 }
@@ -221,7 +175,7 @@ TEST(CornerStepFirstUse, ClosingTheIntroductionBringsTheButtonsWhoeverDrewIt) {
         SCOPED_TRACE(c.name);
         CornerRun run;
         run.Begin([&] { Config().IsUsingNativeAnimations = c.native; });
-        EXPECT_EQ(run.Shown("CornerFirstUsePopup"), !c.native);
+        EXPECT_EQ(run.capture.Ui().Has("CornerFirstUsePopup"), !c.native);
         EXPECT_EQ(run.HostHelp(), "AIM_FEET shown");
         run.Seconds(0.1f);
         EXPECT_EQ(run.HostHelp(), c.native ? "FIRST_CAPTURE shown" : "AIM_FEET shown");
@@ -234,12 +188,12 @@ TEST(CornerStepFirstUse, ClosingTheIntroductionBringsTheButtonsWhoeverDrewIt) {
             run.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})");
         }
         run.Seconds(0.5f);
-        EXPECT_FALSE(run.Shown("CornerFirstUsePopup"));
-        EXPECT_TRUE(run.Shown("AddCornerButton"));
-        EXPECT_TRUE(run.Shown("UndoButton"));
+        EXPECT_FALSE(run.capture.Ui().Has("CornerFirstUsePopup"));
+        EXPECT_TRUE(run.capture.Ui().Has("AddCornerButton"));
+        EXPECT_TRUE(run.capture.Ui().Has("UndoButton"));
         EXPECT_EQ(run.host.vibrations.size(), 1u);
         EXPECT_EQ(run.PressAt("AddCornerButton", 1.0f, 1.0f), ORRIN_OK);
-        EXPECT_EQ(run.Corners(), 1u);
+        EXPECT_EQ(run.capture.Capture().corners.size(), 1u);
 
         // A later closed help is not an introduction closing again.
         const size_t vibrations = run.host.vibrations.size();
@@ -273,7 +227,7 @@ TEST(CornerStepFirstUse, AnUnusableHostConfigurationStillShowsTheIntroduction) {
         CornerRun run([&](orrin_options& options) { options.config_path = path.c_str(); });
         run.Begin();
         run.Seconds(0.1f);
-        EXPECT_EQ(run.Shown("CornerFirstUsePopup"), c.popup);
+        EXPECT_EQ(run.capture.Ui().Has("CornerFirstUsePopup"), c.popup);
         EXPECT_EQ(run.HostHelp(), c.popup ? "AIM_FEET shown" : "FIRST_CAPTURE shown");
         EXPECT_EQ(run.host.Errors().size(), c.errors);
     }
@@ -285,13 +239,13 @@ TEST(CornerStepFirstUse, TheUndoButtonFadesInToWhatAnUndoWouldDo) {
     run.capture.AddCornerExactly(1.0f, 1.0f);
     EXPECT_EQ(run.Press("CornerFirstUseCloseButton"), ORRIN_OK);
     run.Seconds(0.5f);
-    EXPECT_DOUBLE_EQ(run.capture.Capture()["undoAlpha"].get_double().value(), 1.0);
+    EXPECT_DOUBLE_EQ(run.capture.Capture().undoAlpha, 1.0);
 
     CornerRun empty;
     empty.Begin();
     EXPECT_EQ(empty.Press("CornerFirstUseCloseButton"), ORRIN_OK);
     empty.Seconds(0.5f);
-    EXPECT_DOUBLE_EQ(empty.capture.Capture()["undoAlpha"].get_double().value(), 0.5);
+    EXPECT_DOUBLE_EQ(empty.capture.Capture().undoAlpha, 0.5);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -300,11 +254,11 @@ TEST(CornerStepFirstUse, TheUndoButtonFadesInToWhatAnUndoWouldDo) {
 TEST(CornerStepReadyToGo, TheBannerShowsOncePerStepThenTheInstructionsFollow) {
     CornerRun run;
     run.BeginReturning();
-    EXPECT_TRUE(run.Shown("ReadyToGoMessage"));
+    EXPECT_TRUE(run.capture.Ui().Has("ReadyToGoMessage"));
     run.Seconds(3.1f);
     EXPECT_EQ(run.Banner("HelpInstructionsMessage"), "ar_instructions_ready_to_go");
     run.Seconds(3.5f);
-    EXPECT_FALSE(run.Shown("ReadyToGoMessage"));
+    EXPECT_FALSE(run.capture.Ui().Has("ReadyToGoMessage"));
 
     // The room closed and reopened: the step starts again, the banner does not.
     for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}, {1.0f, 3.0f}}) {
@@ -314,8 +268,8 @@ TEST(CornerStepReadyToGo, TheBannerShowsOncePerStepThenTheInstructionsFollow) {
     run.capture.Frames(1);
     run.capture.Inside([] { CaptureProcessManager::Instance().Undo(); });
     run.capture.Frames(1);
-    ASSERT_EQ(run.State(), "Corners");
-    EXPECT_FALSE(run.Shown("ReadyToGoMessage"));
+    ASSERT_EQ(run.capture.Capture().state, "Corners");
+    EXPECT_FALSE(run.capture.Ui().Has("ReadyToGoMessage"));
     run.Seconds(3.1f);
     EXPECT_EQ(run.Banner("HelpInstructionsMessage"), "(hidden)");
 }
@@ -324,7 +278,7 @@ TEST(CornerStepReadyToGo, TheFirstCornerEndsTheBannerAndItsInstructions) {
     CornerRun run;
     run.BeginReturning();
     ASSERT_EQ(run.PressAt("AddCornerButton", 1.0f, 1.0f), ORRIN_OK);
-    EXPECT_FALSE(run.Shown("ReadyToGoMessage"));
+    EXPECT_FALSE(run.capture.Ui().Has("ReadyToGoMessage"));
     EXPECT_EQ(run.Banner("HelpInstructionsMessage"), "ar_ai_mark_another_corner");
     run.Seconds(3.5f);
     // The scheduled instructions were dropped with the banner.
@@ -421,7 +375,7 @@ TEST(CornerStepCorners, EachOfTheFirstThreeCornersHasItsEvent) {
         }
         EXPECT_EQ(run.Events(), expected);
         EXPECT_EQ(run.host.vibrations.size(), 1u);
-        EXPECT_EQ(run.Corners(), i + 1);
+        EXPECT_EQ(run.capture.Capture().corners.size(), i + 1);
     }
 }
 
@@ -449,7 +403,7 @@ TEST(CornerStepCorners, TheStartIsReportedWithTheModesInForce) {
         run.host.ClearRecords();
         run.capture.AddFloor();
         EXPECT_EQ(run.Events(), c.events) << c.windoors << c.tandorCircle;
-        EXPECT_EQ(run.Shown("DisableTandorCircleButton"), c.tandorCircle);
+        EXPECT_EQ(run.capture.Ui().Has("DisableTandorCircleButton"), c.tandorCircle);
     }
 }
 
@@ -459,16 +413,16 @@ TEST(CornerStepCorners, ACornerTooCloseToAnotherIsRefusedWithAMessage) {
     ASSERT_EQ(run.PressAt("AddDoorButton", 1.0f, 1.0f), ORRIN_OK);
     run.Seconds(3.5f);  // past the first corner's instructions
     run.host.ClearRecords();
-    const std::string label = run.Element("AddDoorLabel")->text;
-    const std::string sprite = run.Element("AddDoorButtonImage")->sprite;
+    const std::string label = run.capture.Ui().TextOf("AddDoorLabel");
+    const std::string sprite = run.capture.Ui().SpriteOf("AddDoorButtonImage");
 
     for (const char* button : {"AddCornerButton", "AddDoorButton"}) {
         SCOPED_TRACE(button);
         EXPECT_EQ(run.PressAt(button, 1.02f, 1.03f), ORRIN_OK);
         EXPECT_EQ(run.Banner("HelpInstructionsMessage"), "DuplicateCorner");
-        EXPECT_EQ(run.Corners(), 1u);
-        EXPECT_EQ(run.Element("AddDoorLabel")->text, label);
-        EXPECT_EQ(run.Element("AddDoorButtonImage")->sprite, sprite);
+        EXPECT_EQ(run.capture.Capture().corners.size(), 1u);
+        EXPECT_EQ(run.capture.Ui().TextOf("AddDoorLabel"), label);
+        EXPECT_EQ(run.capture.Ui().SpriteOf("AddDoorButtonImage"), sprite);
     }
     EXPECT_TRUE(run.Events().empty());
     EXPECT_TRUE(run.host.vibrations.empty());
@@ -500,13 +454,13 @@ TEST(CornerStepCorners, APressThatPlacesNoCornerReportsNothing) {
         for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}}) {
             ASSERT_EQ(run.PressAt("AddCornerButton", x, z), ORRIN_OK);
         }
-        const std::string label = run.Element("AddDoorLabel")->text;
-        const std::string sprite = run.Element("AddDoorButtonImage")->sprite;
+        const std::string label = run.capture.Ui().TextOf("AddDoorLabel");
+        const std::string sprite = run.capture.Ui().SpriteOf("AddDoorButtonImage");
         run.host.ClearRecords();
 
         c.press(run);
-        EXPECT_EQ(run.State(), c.state);
-        EXPECT_EQ(run.Corners(), 3u);
+        EXPECT_EQ(run.capture.Capture().state, c.state);
+        EXPECT_EQ(run.capture.Capture().corners.size(), 3u);
         EXPECT_EQ(run.Count("OrrinCapture::CornerAdded"), 0u);
         EXPECT_EQ(run.Count("OrrinCapture::ThirdCornerAdded"), 0u);
         // Closing vibrates once for the room, not again for a corner.
@@ -549,8 +503,8 @@ TEST(CornerStepCorners, TheDoorButtonSaysWhatTheNextDoorPressDoes) {
             ASSERT_EQ(run.Press("UndoButton"), ORRIN_OK);
             run.capture.Frames(1);
         }
-        EXPECT_EQ(run.Element("AddDoorLabel")->text, step.label);
-        EXPECT_EQ(run.Element("AddDoorButtonImage")->sprite, step.sprite);
+        EXPECT_EQ(run.capture.Ui().TextOf("AddDoorLabel"), step.label);
+        EXPECT_EQ(run.capture.Ui().SpriteOf("AddDoorButtonImage"), step.sprite);
     }
 }
 
@@ -561,23 +515,23 @@ TEST(CornerStepCorners, TheCloseRoomButtonShowsWhileTheLoopCanCloseAndClosesIt) 
         ASSERT_EQ(run.PressAt("AddCornerButton", x, z), ORRIN_OK);
     }
     run.capture.AimAtFloor(2.0f, 3.0f);
-    EXPECT_FALSE(run.Shown("CloseRoomButton"));
+    EXPECT_FALSE(run.capture.Ui().Has("CloseRoomButton"));
     EXPECT_NE(run.Press("CloseRoomButton"), ORRIN_OK);
     ASSERT_EQ(run.PressAt("AddCornerButton", 1.0f, 3.0f), ORRIN_OK);
     run.capture.AimAtFloor(2.0f, 2.0f);
-    EXPECT_TRUE(run.Shown("CloseRoomButton"));
+    EXPECT_TRUE(run.capture.Ui().Has("CloseRoomButton"));
     EXPECT_EQ(run.Press("CloseRoomButton"), ORRIN_OK);
-    EXPECT_EQ(run.State(), "Height");
-    EXPECT_EQ(run.capture.Capture()["walls"].get_array().size(), 4u);
+    EXPECT_EQ(run.capture.Capture().state, "Height");
+    EXPECT_EQ(run.capture.Capture().walls.size(), 4u);
 }
 
 TEST(CornerStepCorners, WithTheDepthSensorTheButtonsComeAtOnceAndCornersAreQuieter) {
     CornerRun run([](orrin_options& options) { options.has_depth_sensor = 1; });
     run.Begin([] { Config().AiConfig.IsLidarPrototypeEnabled = true; });
     // No popup of the module's own for the depth-sensor introduction: the buttons come at once.
-    EXPECT_FALSE(run.Shown("CornerFirstUsePopup"));
-    EXPECT_TRUE(run.Shown("AddCornerButton"));
-    EXPECT_FALSE(run.Shown("ReadyToGoMessage"));
+    EXPECT_FALSE(run.capture.Ui().Has("CornerFirstUsePopup"));
+    EXPECT_TRUE(run.capture.Ui().Has("AddCornerButton"));
+    EXPECT_FALSE(run.capture.Ui().Has("ReadyToGoMessage"));
 
     run.host.ClearRecords();
     ASSERT_EQ(run.PressAt("AddCornerButton", 1.0f, 1.0f), ORRIN_OK);
@@ -593,7 +547,7 @@ TEST(CornerStepCorners, WithTheDepthSensorTheButtonsComeAtOnceAndCornersAreQuiet
     for (const char* button : {"AddCornerButton", "AddDoorButton"}) {
         EXPECT_EQ(run.PressAt(button, 3.0f, 3.0f), ORRIN_OK);
     }
-    EXPECT_EQ(run.Corners(), 2u);
+    EXPECT_EQ(run.capture.Capture().corners.size(), 2u);
     EXPECT_TRUE(run.Events().empty());
     EXPECT_EQ(run.Banner("HelpInstructionsMessage"), "(hidden)");
 }
@@ -644,8 +598,8 @@ TEST(CornerStepCorners, ButtonsOutOfSightCannotBePressed) {
 TEST(CornerStepTandorCircle, TheToggleSwitchesTheModeWithAToastAndItsPicture) {
     CornerRun run;
     run.Begin(UseTandorCircle);
-    EXPECT_FALSE(run.Shown("AddCornerButton"));
-    EXPECT_EQ(run.Element("DisableTandorCircleButton")->sprite, "TandorCircleOn");
+    EXPECT_FALSE(run.capture.Ui().Has("AddCornerButton"));
+    EXPECT_EQ(run.capture.Ui().SpriteOf("DisableTandorCircleButton"), "TandorCircleOn");
 
     struct Case {
         bool disabled;
@@ -657,7 +611,7 @@ TEST(CornerStepTandorCircle, TheToggleSwitchesTheModeWithAToastAndItsPicture) {
         EXPECT_EQ(run.Press("DisableTandorCircleButton"), ORRIN_OK);
         EXPECT_EQ(run.capture.Inside([] { return ArManager::Instance().IsTandorCircleDisabled; }),
                   c.disabled);
-        EXPECT_EQ(run.Element("DisableTandorCircleButton")->sprite, c.sprite);
+        EXPECT_EQ(run.capture.Ui().SpriteOf("DisableTandorCircleButton"), c.sprite);
         EXPECT_EQ(run.Toasts(), std::vector<std::string>{c.toast});
         run.Seconds(3.1f);  // the toast's turn is over
     }
@@ -686,7 +640,7 @@ protected:
         run.WithStep([&](ProcessCaptureManager& step) { step.UpdateTandorCircle(aimed.get()); });
         run.capture.Frames(1);
     }
-    bool CountdownShown() { return run.Shown("AddCornerQteButton"); }
+    bool CountdownShown() { return run.capture.Ui().Has("AddCornerQteButton"); }
     float TimeLeft() {
         return run.WithStep(
             [](ProcessCaptureManager& step) { return step.timeBeforeAutoAdding(); });
@@ -713,7 +667,7 @@ TEST_F(CornerStepCountdownTest, TheFirstFrameStartsTheCountdownAndTheNextOnesAdv
     EXPECT_FALSE(Counting());
     run.Seconds(0.3f);
     EXPECT_FALSE(CountdownShown());
-    EXPECT_EQ(run.Corners(), 0u);
+    EXPECT_EQ(run.capture.Capture().corners.size(), 0u);
 }
 
 TEST_F(CornerStepCountdownTest, TheCountdownRunningOutAddsTheCornerOnce) {
@@ -727,7 +681,7 @@ TEST_F(CornerStepCountdownTest, TheCountdownRunningOutAddsTheCornerOnce) {
     }
     // 1.5 s of 60 frames a second, give or take the rounding of the frame times.
     EXPECT_NEAR(advancing, 90, 1);
-    EXPECT_EQ(run.Corners(), 1u);
+    EXPECT_EQ(run.capture.Capture().corners.size(), 1u);
     EXPECT_EQ(run.Count("OrrinCapture::CornerAdded"), 1u);
     EXPECT_EQ(run.Count("OrrinCapture::AutoCornerAdded"), 1u);
     EXPECT_TRUE(run.capture.Inside([] {
@@ -744,14 +698,14 @@ TEST_F(CornerStepCountdownTest, RunningOutOnTheClosingCornerClosesTheRoomWithout
     const platform::Ref<DetectedCornerActor> closing =
         run.capture.Inside([] { return ArManager::Instance().firstCornerCloseRoomActor.get(); });
     ASSERT_TRUE(run.capture.Inside([&] { return closing && closing->IsClosingCorner; }));
-    ASSERT_TRUE(run.Shown("CloseRoomButton"));
+    ASSERT_TRUE(run.capture.Ui().Has("CloseRoomButton"));
     run.host.ClearRecords();
-    for (int frame = 0; frame < 120 && run.State() == "Corners"; ++frame) {
+    for (int frame = 0; frame < 120 && run.capture.Capture().state == "Corners"; ++frame) {
         Frame(closing);
     }
-    EXPECT_EQ(run.State(), "Height");
-    EXPECT_EQ(run.Corners(), 4u);
-    EXPECT_EQ(run.capture.Capture()["walls"].get_array().size(), 4u);
+    EXPECT_EQ(run.capture.Capture().state, "Height");
+    EXPECT_EQ(run.capture.Capture().corners.size(), 4u);
+    EXPECT_EQ(run.capture.Capture().walls.size(), 4u);
     EXPECT_EQ(run.Count("OrrinCapture::RoomClosed"), 1u);
     EXPECT_EQ(run.Count("OrrinCapture::CornerAdded"), 0u);
 }
@@ -768,7 +722,7 @@ TEST_F(CornerStepCountdownTest, SwitchingTheModeOffStopsARunningCountdown) {
         [] { return ArManager::Instance().listCurrentDetectedCorners.empty(); }));
     run.Seconds(0.3f);
     EXPECT_FALSE(CountdownShown());
-    EXPECT_EQ(run.Corners(), 0u);
+    EXPECT_EQ(run.capture.Capture().corners.size(), 0u);
 }
 
 }  // namespace

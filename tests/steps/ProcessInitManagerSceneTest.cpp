@@ -2,7 +2,6 @@
 // guiding the user, its warnings and the depth-sensor tutorial.
 
 #include <gtest/gtest.h>
-#include <simdjson.h>
 
 #include <fstream>
 #include <optional>
@@ -26,8 +25,11 @@ namespace {
 
 using platform::Quat;
 using testing::CaptureDriver;
+using testing::HostHelp;
 using testing::TempDir;
 using testing::TestHost;
+using testing::UiElement;
+using testing::UiView;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -36,16 +38,6 @@ struct InitMode {
     bool nativeInit = false;
     bool lidar = false;
 };
-
-struct HostHelp {
-    std::string type;
-    bool shown = false;
-    friend bool operator==(const HostHelp&, const HostHelp&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const HostHelp& help) {
-    return out << help.type << (help.shown ? " shown" : " hidden");
-}
 
 std::string WriteConfig(const TempDir& dir, const InitMode& mode) {
     const std::string path = (dir.path() / "capture_config.json").string();
@@ -81,32 +73,22 @@ public:
             [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
     }
     // The alpha the user sees the interface object with, or nothing when it is not shown at all.
-    std::optional<double> Alpha(const std::string& name) {
-        const auto entry = UiEntry(name);
-        if (!entry) {
-            return std::nullopt;
-        }
-        return (*entry)["alpha"].get_double().value();
-    }
-    bool Visible(const std::string& name) {
-        const auto alpha = Alpha(name);
-        return alpha.has_value() && *alpha > 0.99;
-    }
+    std::optional<double> Alpha(const std::string& name) { return capture.Ui().AlphaOf(name); }
+    bool Visible(const std::string& name) { return FullyShown(capture.Ui(), name); }
     // The warning popup's title while the popup is fully shown, else "".
     std::string ShownWarningTitle() {
-        if (!Visible("WarningMessage")) {
+        const UiView ui = capture.Ui();
+        if (!FullyShown(ui, "WarningMessage")) {
             return "";
         }
-        return std::string(UiEntry("WarningTitle").value()["text"].get_string().value());
-    }
-    std::optional<HostHelp> Help() {
-        const auto help = capture.Capture()["hostHelp"];
-        if (help.is_null()) {
-            return std::nullopt;
+        const std::optional<UiElement> title = ui.Find("WarningTitle");
+        if (!title || !title->text) {
+            ADD_FAILURE() << "the warning popup shows without a title text";
+            return "(no title)";
         }
-        return HostHelp{std::string(help["type"].get_string().value()),
-                        help["shown"].get_bool().value()};
+        return *title->text;
     }
+    std::optional<HostHelp> Help() { return capture.Capture().hostHelp; }
 
     void Tracking(orrin_tracking_state state) {
         EXPECT_EQ(orrin_ar_tracking_state(host.module(), state), ORRIN_OK);
@@ -141,21 +123,9 @@ public:
     }
 
 private:
-    std::optional<simdjson::dom::element> UiEntry(const std::string& name) {
-        const char* json = nullptr;
-        EXPECT_EQ(orrin_inspect(host.module(), "ui", &json), ORRIN_OK);
-        ui_ = json != nullptr ? json : "{}";
-        simdjson::dom::element root;
-        if (parser_.parse(ui_).get(root) != simdjson::SUCCESS) {
-            ADD_FAILURE() << ui_;
-            return std::nullopt;
-        }
-        for (const auto entry : root["ui"].get_array()) {
-            if (entry["name"].get_string().value() == name) {
-                return entry;
-            }
-        }
-        return std::nullopt;
+    static bool FullyShown(const UiView& ui, const std::string& name) {
+        const std::optional<double> alpha = ui.AlphaOf(name);
+        return alpha.has_value() && *alpha > 0.99;
     }
 
     TempDir configDir_;
@@ -166,8 +136,6 @@ public:
     CaptureDriver capture{host};
 
 private:
-    simdjson::dom::parser parser_;
-    std::string ui_;
     bool tooCloseAdded_ = false;
 };
 

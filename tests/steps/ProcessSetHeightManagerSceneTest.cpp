@@ -30,16 +30,12 @@ namespace {
 using platform::Quat;
 using platform::Vec3;
 using testing::CaptureDriver;
+using testing::HostHelp;
 using testing::Near;
 using testing::TempDir;
 using testing::TestHost;
 
 constexpr float kFloorY = CaptureDriver::kFloorY;
-
-struct UiEntry {
-    std::string text;
-    double alpha = 0.0;
-};
 
 struct Marker {
     bool active = false;
@@ -103,39 +99,16 @@ public:
             return Marker{object->activeInHierarchy(), t.position(), t.forward(), t.right()};
         });
     }
-    std::string State() { return std::string(capture.Capture()["state"].get_string().value()); }
     std::vector<double> WallHeights() {
         std::vector<double> heights;
-        for (const auto wall : capture.Capture()["walls"].get_array()) {
-            heights.push_back(wall["height"].get_double().value());
+        for (const auto& wall : capture.Capture().walls) {
+            heights.push_back(wall.height);
         }
         return heights;
     }
     std::string HostHelpType() {
-        const auto help = capture.Capture()["hostHelp"];
-        return help.is_null() ? "" : std::string(help["type"].get_string().value());
-    }
-    bool HostHelpShown() { return capture.Capture()["hostHelp"]["shown"].get_bool().value(); }
-    // The active interface element of that name, as the user sees it.
-    std::optional<UiEntry> Ui(const std::string& name) {
-        const char* json = nullptr;
-        EXPECT_EQ(orrin_inspect(host.module(), "ui", &json), ORRIN_OK);
-        uiText = json != nullptr ? json : "{}";
-        for (const auto element : uiParser.parse(uiText)["ui"].get_array()) {
-            if (std::string(element["name"].get_string().value()) == name) {
-                UiEntry entry;
-                entry.alpha = element["alpha"].get_double().value();
-                if (!element["text"].is_null()) {
-                    entry.text = std::string(element["text"].get_string().value());
-                }
-                return entry;
-            }
-        }
-        return std::nullopt;
-    }
-    bool Visible(const std::string& name) {
-        const auto entry = Ui(name);
-        return entry.has_value() && entry->alpha > 0.0;
+        const auto help = capture.Capture().hostHelp;
+        return help ? help->type : "";
     }
     int HeightSetEvents() {
         const auto calls = host.CallsTo("sendAnalyticsEvent");
@@ -159,8 +132,6 @@ public:
     CaptureDriver capture{host};
 
 private:
-    simdjson::dom::parser uiParser;
-    std::string uiText;
     simdjson::dom::parser roomParser;
     std::string roomText;
 };
@@ -197,23 +168,23 @@ TEST(HeightStepIntroductionTest, TheStepWaitsForItsIntroductionOnlyTheFirstTime)
             Config().IsUsingNativeAnimations = c.nativeAnimations;
             Config().AiConfig.IsLidarPrototypeEnabled = c.lidarPrototype;
         });
-        ASSERT_EQ(session.State(), "Height");
+        ASSERT_EQ(session.capture.Capture().state, "Height");
         EXPECT_EQ(session.IsInit(), c.followsAtOnce);
-        EXPECT_EQ(session.Visible("HeightFirstUsePopup"), c.modulePopup);
-        EXPECT_EQ(session.Visible("HeightFirstUseCloseButton"), c.modulePopup);
+        EXPECT_EQ(session.capture.Ui().IsShown("HeightFirstUsePopup"), c.modulePopup);
+        EXPECT_EQ(session.capture.Ui().IsShown("HeightFirstUseCloseButton"), c.modulePopup);
         EXPECT_EQ(session.HostHelpType() == "SET_HEIGHT", c.hostHelp);
-        EXPECT_EQ(session.Visible("HeightHelpMessage"), c.followsAtOnce);
+        EXPECT_EQ(session.capture.Ui().IsShown("HeightHelpMessage"), c.followsAtOnce);
 
         session.LookAtFarWall(2.5f);
         if (c.followsAtOnce) {
             EXPECT_NEAR(session.CurrentHeight(), 2.5f, 1e-4f);
             EXPECT_TRUE(session.MarkerNow().active);
-            EXPECT_TRUE(session.Visible("SetHeightButton"));
+            EXPECT_TRUE(session.capture.Ui().IsShown("SetHeightButton"));
         } else {
             // Nothing follows the aim behind the introduction, not even the walls.
             EXPECT_EQ(session.CurrentHeight(), 0.0f);
             EXPECT_FALSE(session.MarkerNow().active);
-            EXPECT_FALSE(session.Visible("SetHeightButton"));
+            EXPECT_FALSE(session.capture.Ui().IsShown("SetHeightButton"));
             for (double height : session.WallHeights()) {
                 EXPECT_DOUBLE_EQ(height, WallActor::WALL_SIZE);
             }
@@ -238,8 +209,7 @@ TEST(HeightStepIntroductionTest, ClosingTheIntroductionStartsTheStepAndIsRemembe
             EXPECT_EQ(session.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
                                         R"({"Type":4})"),
                       ORRIN_OK);
-            EXPECT_EQ(session.HostHelpType(), "SET_HEIGHT");
-            EXPECT_FALSE(session.HostHelpShown());
+            EXPECT_EQ(session.capture.Capture().hostHelp, (HostHelp{"SET_HEIGHT", false}));
         } else {
             session.CloseIntroduction();
             // Closed once: the popup takes no second press while it fades out.
@@ -254,11 +224,11 @@ TEST(HeightStepIntroductionTest, ClosingTheIntroductionStartsTheStepAndIsRemembe
                   1);
 
         session.capture.Frames(30);  // past the popup's fade
-        EXPECT_FALSE(session.Ui("HeightFirstUsePopup").has_value());
-        EXPECT_TRUE(session.Visible("HeightHelpMessage"));
+        EXPECT_FALSE(session.capture.Ui().Has("HeightFirstUsePopup"));
+        EXPECT_TRUE(session.capture.Ui().IsShown("HeightHelpMessage"));
         session.LookAtFarWall(2.5f);
         EXPECT_NEAR(session.CurrentHeight(), 2.5f, 1e-4f);
-        EXPECT_TRUE(session.Visible("SetHeightButton"));
+        EXPECT_TRUE(session.capture.Ui().IsShown("SetHeightButton"));
         EXPECT_TRUE(session.host.Errors().empty());
     }
 }
@@ -280,14 +250,14 @@ TEST(HeightStepIntroductionTest, ThePopupShowsOncePerDataDirectory) {
         {
             HeightSession first(sameDirectory);
             first.CloseSquareRoom();
-            ASSERT_TRUE(first.Visible("HeightFirstUsePopup"));
+            ASSERT_TRUE(first.capture.Ui().IsShown("HeightFirstUsePopup"));
             if (c.closedInFirstRun) {
                 first.CloseIntroduction();
             }
         }
         HeightSession second(sameDirectory);
         second.CloseSquareRoom();
-        EXPECT_EQ(second.Visible("HeightFirstUsePopup"), c.popupInSecondRun);
+        EXPECT_EQ(second.capture.Ui().IsShown("HeightFirstUsePopup"), c.popupInSecondRun);
         EXPECT_EQ(second.IsInit(), !c.popupInSecondRun);
     }
 }
@@ -359,7 +329,7 @@ TEST_F(HeightStepSceneTest, TheMarkerSitsOnTheAimedWallFacingAwayAndShowsTheHeig
         session.Look(c.camera, c.yaw);
         const Marker marker = session.MarkerNow();
         EXPECT_EQ(marker.active, c.shown);
-        EXPECT_EQ(session.Visible("SetHeightButton"), c.shown);
+        EXPECT_EQ(session.capture.Ui().IsShown("SetHeightButton"), c.shown);
         if (!c.shown) {
             EXPECT_EQ(session.CurrentHeight(), 0.0f);
             continue;
@@ -368,13 +338,13 @@ TEST_F(HeightStepSceneTest, TheMarkerSitsOnTheAimedWallFacingAwayAndShowsTheHeig
         EXPECT_TRUE(Near(marker.position, c.marker));
         EXPECT_NEAR(std::fabs(Vec3::Dot(marker.right, c.wallAlong)), 1.0f, 1e-4f);
         EXPECT_GT(Vec3::Dot(marker.forward, marker.position - c.camera), 0.0f);
-        const auto label = session.Ui("SetHeightDistanceLabel");
+        const auto label = session.capture.Ui().Find("SetHeightDistanceLabel");
         ASSERT_TRUE(label.has_value());
         EXPECT_EQ(label->text, c.label);
     }
     session.LookAtTheSky();
     EXPECT_FALSE(session.MarkerNow().active);
-    EXPECT_FALSE(session.Visible("SetHeightButton"));
+    EXPECT_FALSE(session.capture.Ui().IsShown("SetHeightButton"));
     EXPECT_EQ(session.CurrentHeight(), 0.0f);
     EXPECT_TRUE(session.host.Errors().empty());
 }
@@ -462,7 +432,7 @@ TEST(HeightStepConfirmTest, TheHeightIsConfirmedOnlyWhenAboveZero) {
         if (c.forcedHeight) {
             session.capture.Inside([&] { session.Step().currentHeight = *c.forcedHeight; });
         }
-        ASSERT_EQ(session.Visible("SetHeightButton"), c.buttonShown);
+        ASSERT_EQ(session.capture.Ui().IsShown("SetHeightButton"), c.buttonShown);
         const size_t vibrationsBefore = session.host.vibrations.size();
         if (c.buttonShown) {
             EXPECT_EQ(orrin_press(session.host.module(), "SetHeightButton"), ORRIN_OK);
@@ -472,7 +442,7 @@ TEST(HeightStepConfirmTest, TheHeightIsConfirmedOnlyWhenAboveZero) {
         }
         session.capture.Frames(1);
 
-        EXPECT_EQ(session.State(), c.confirmed ? "Windoors" : "Height");
+        EXPECT_EQ(session.capture.Capture().state, c.confirmed ? "Windoors" : "Height");
         EXPECT_EQ(session.HeightSetEvents(), c.confirmed ? 1 : 0);
         EXPECT_EQ(session.host.vibrations.size() - vibrationsBefore, c.confirmed ? 1u : 0u);
         EXPECT_TRUE(session.host.Errors().empty());
@@ -483,7 +453,7 @@ TEST_F(HeightStepSceneTest, TheConfirmedHeightIsTheRoomHeightOfTheResult) {
     session.LookAtFarWall(2.35f);
     ASSERT_EQ(orrin_press(session.host.module(), "SetHeightButton"), ORRIN_OK);
     session.capture.Frames(1);
-    ASSERT_EQ(session.State(), "Windoors");
+    ASSERT_EQ(session.capture.Capture().state, "Windoors");
 
     // Looking elsewhere later moves neither the walls nor the confirmed height.
     session.LookAtTheSky();
@@ -499,11 +469,11 @@ TEST_F(HeightStepSceneTest, AConfirmationOutsideTheStepIsRefused) {
     session.LookAtFarWall(2.5f);
     ASSERT_EQ(orrin_press(session.host.module(), "SetHeightButton"), ORRIN_OK);
     session.capture.Frames(1);
-    ASSERT_EQ(session.State(), "Windoors");
+    ASSERT_EQ(session.capture.Capture().state, "Windoors");
     const size_t vibrations = session.host.vibrations.size();
 
     session.capture.Inside([this] { session.Step().OnHeightSetClick(); });
-    EXPECT_EQ(session.State(), "Windoors");
+    EXPECT_EQ(session.capture.Capture().state, "Windoors");
     EXPECT_EQ(session.HeightSetEvents(), 1);
     EXPECT_EQ(session.host.vibrations.size(), vibrations);
     EXPECT_EQ(session.host.Errors().size(), 1u);
@@ -549,17 +519,17 @@ TEST_F(HeightStepSceneTest, UndoHidesTheStepAndClosingAgainFollowsTheAimAtOnce) 
     ASSERT_TRUE(session.MarkerNow().active);
     session.capture.Inside([] { CaptureProcessManager::Instance().Undo(); });
     session.capture.Frames(1);
-    ASSERT_EQ(session.State(), "Corners");
+    ASSERT_EQ(session.capture.Capture().state, "Corners");
     EXPECT_FALSE(session.MarkerNow().active);
-    EXPECT_FALSE(session.Ui("SetHeightButton").has_value());
+    EXPECT_FALSE(session.capture.Ui().Has("SetHeightButton"));
     EXPECT_FALSE(
         session.capture.Inside([this] { return session.Step().gameObject().activeInHierarchy(); }));
 
     session.capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
     session.capture.Frames(1);
-    ASSERT_EQ(session.State(), "Height");
+    ASSERT_EQ(session.capture.Capture().state, "Height");
     EXPECT_TRUE(session.IsInit());
-    EXPECT_FALSE(session.Visible("HeightFirstUsePopup"));
+    EXPECT_FALSE(session.capture.Ui().IsShown("HeightFirstUsePopup"));
     session.LookAtFarWall(2.0f);
     EXPECT_NEAR(session.CurrentHeight(), 2.0f, 1e-4f);
     EXPECT_TRUE(session.MarkerNow().active);

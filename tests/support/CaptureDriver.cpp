@@ -4,6 +4,7 @@
 
 #include "capture/ArManager.h"
 #include "platform/runtime/Player.h"
+#include "support/ModuleSnapshot.h"
 
 namespace orrin::testing {
 
@@ -91,18 +92,20 @@ void CaptureDriver::AddCornerExactly(float x, float z, bool isDoor) {
 }
 
 std::string CaptureDriver::CaptureText() {
-    const char* json = nullptr;
-    EXPECT_EQ(orrin_inspect(host_.module(), "capture", &json), ORRIN_OK);
-    inspected_ = json != nullptr ? json : "null";
-    return inspected_;
+    return ModuleSnapshot::Text(host_.module(), "capture");
 }
 
-simdjson::dom::element CaptureDriver::Capture() {
-    CaptureText();
-    simdjson::dom::element element;
-    const auto error = parser_.parse(inspected_).get(element);
-    EXPECT_EQ(error, simdjson::SUCCESS) << inspected_;
-    return element;
+CaptureView CaptureDriver::Capture() {
+    std::optional<CaptureView> capture = ModuleSnapshot::Capture(host_.module());
+    if (!capture) {
+        ADD_FAILURE() << "the \"capture\" snapshot is null: the AR capture scene is not open";
+        return {};
+    }
+    return *std::move(capture);
+}
+
+UiView CaptureDriver::Ui() {
+    return ModuleSnapshot::Ui(host_.module());
 }
 
 }  // namespace orrin::testing

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <simdjson.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +8,9 @@
 #include "orrin/orrin.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "support/CaptureView.h"
 #include "support/TestHost.h"
+#include "support/UiView.h"
 
 namespace orrin::testing {
 
@@ -49,9 +49,12 @@ public:
 
     void Frames(int count, float delta = 1.0f / 60.0f) { host_.Frames(count, delta); }
 
-    // The "capture" inspection, parsed; valid until the next call.
-    simdjson::dom::element Capture();
+    // The "capture" snapshot, read; a test fails when the AR capture is not open.
+    CaptureView Capture();
+    // Its text, for comparing two moments whole.
     std::string CaptureText();
+    // The "ui" snapshot, read.
+    UiView Ui();
 
     template <class F>
     decltype(auto) Inside(F&& work) {
@@ -64,8 +67,6 @@ public:
 private:
     TestHost& host_;
     bool closesIntroductions_ = true;
-    simdjson::dom::parser parser_;
-    std::string inspected_;
 };
 
 }  // namespace orrin::testing
