@@ -67,9 +67,9 @@ TurnViews ViewsFor(const uint8_t* source, int width, int height, uint8_t* destin
 
 // Tiles of 64 x 64 source pixels. A tile's source rows and its destination rows are then 192
 // bytes, three whole cache lines, and the 12 KiB it reads and the 12 KiB it writes stay in a
-// 32 KiB L1 data cache together while the tile is turned; its 64 + 64 rows also stay within
-// what the data TLBs hold. Measured on 12 MP photos against tiles of 16 to 128 pixels a side
-// and against the tall 64 x 512 strips that filled L2 instead.
+// 32 KiB L1 data cache together while the tile is turned. In a photo each of those 128 rows
+// lies on a page of its own, few enough for the TLB. Measured on 12 MP photos against square
+// tiles of 16 to 128 pixels, flat and tall ones, and the 64 x 512 strips that filled L2.
 constexpr int kTileSide = 64;
 
 // Prefetches step by 64 bytes, the cache line of the processors the module runs on; a larger
