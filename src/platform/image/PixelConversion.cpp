@@ -5,26 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/image/ImageChecks.h"
-
-// The quarter turns run a kernel over blocks of 4 x 8 pixels written with the compilers' portable
-// vector extensions: the byte shuffles become PSHUFB on x86 (where SSSE3 is checked at run time,
-// since the baseline x86-64 target lacks it) and TBL/ZIP on ARM. Elsewhere, or on an x86 without
-// SSSE3, a plain per-pixel loop does the work.
-#if defined(__x86_64__) || defined(__i386__)
-#define ORRIN_ROTATE_SIMD 1
-#define ORRIN_SIMD_TARGET __attribute__((target("ssse3")))
-#elif defined(__aarch64__) || defined(__ARM_NEON)
-#define ORRIN_ROTATE_SIMD 1
-#define ORRIN_SIMD_TARGET
-#else
-#define ORRIN_ROTATE_SIMD 0
-#define ORRIN_SIMD_TARGET
-#endif
+#include "platform/image/QuarterTurn.h"
 
 namespace orrin::platform {
 namespace {
@@ -147,172 +132,6 @@ bool ConvertMirroredX(const ImageView& source, uint8_t* out) {
     return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Rotation
-
-// Offsets of the destination pixel for a source pixel, for each quarter turn.
-struct QuarterTurn {
-    bool clockwise;
-    int width;
-    int height;
-
-    std::size_t DestinationOffset(int x, int y) const {
-        const auto w = static_cast<std::size_t>(width);
-        const auto h = static_cast<std::size_t>(height);
-        const std::size_t row = clockwise ? static_cast<std::size_t>(x) : w - 1 - x;
-        const std::size_t column = clockwise ? h - 1 - y : static_cast<std::size_t>(y);
-        return (row * h + column) * 3;
-    }
-};
-
-// Tiles of source pixels: narrow and tall, so the source lines of a tile stay in L1 while each
-// group of four columns is walked down, and the four destination rows it fills are written
-// front to back. Measured on 12 MP images against squares from 16 to 256 pixels, full-width
-// strips and other narrow tiles.
-constexpr int kTileWidth = 64;
-constexpr int kTileHeight = 512;
-
-// A block is 4 source columns by 8 source rows: it fills 24 contiguous bytes of each of four
-// destination rows.
-constexpr int kBlockColumns = 4;
-constexpr int kBlockRows = 8;
-
-#if ORRIN_ROTATE_SIMD
-// dst[k] receives, as 24 packed bytes, pixel k of rows[0], rows[1], ..., rows[7]. Kept out of
-// line: it only serves the block at the very end of the image.
-__attribute__((noinline, cold)) void TransposeBlockScalar(const uint8_t* const rows[kBlockRows],
-                                                          uint8_t* const dst[kBlockColumns]) {
-    for (int k = 0; k < kBlockColumns; ++k) {
-        for (int i = 0; i < kBlockRows; ++i) {
-            std::memcpy(dst[k] + 3 * i, rows[i] + 3 * k, 3);
-        }
-    }
-}
-
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-using Words4 = uint32_t __attribute__((vector_size(16)));
-
-// Four 3-byte pixels (read as 16 bytes; the last four are ignored) spread to one per 32-bit lane.
-ORRIN_SIMD_TARGET inline __attribute__((always_inline)) Words4 LoadPixels4(const uint8_t* p) {
-    Bytes16 bytes;
-    std::memcpy(&bytes, p, sizeof bytes);
-    const Bytes16 spread =
-        __builtin_shufflevector(bytes, bytes, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    return reinterpret_cast<const Words4&>(spread);
-}
-
-// The inverse: four lanes packed into the first 12 bytes.
-ORRIN_SIMD_TARGET inline __attribute__((always_inline)) Bytes16 PackPixels4(Words4 lanes) {
-    const Bytes16 bytes = reinterpret_cast<const Bytes16&>(lanes);
-    return __builtin_shufflevector(bytes, bytes, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1,
-                                   -1);
-}
-
-// out[k] = pixel k of a, b, c, d, one per lane.
-ORRIN_SIMD_TARGET inline __attribute__((always_inline)) void Transpose4(Words4 a, Words4 b,
-                                                                        Words4 c, Words4 d,
-                                                                        Words4 out[4]) {
-    const Words4 lowAB = __builtin_shufflevector(a, b, 0, 4, 1, 5);
-    const Words4 highAB = __builtin_shufflevector(a, b, 2, 6, 3, 7);
-    const Words4 lowCD = __builtin_shufflevector(c, d, 0, 4, 1, 5);
-    const Words4 highCD = __builtin_shufflevector(c, d, 2, 6, 3, 7);
-    out[0] = __builtin_shufflevector(lowAB, lowCD, 0, 1, 4, 5);
-    out[1] = __builtin_shufflevector(lowAB, lowCD, 2, 3, 6, 7);
-    out[2] = __builtin_shufflevector(highAB, highCD, 0, 1, 4, 5);
-    out[3] = __builtin_shufflevector(highAB, highCD, 2, 3, 6, 7);
-}
-
-ORRIN_SIMD_TARGET inline __attribute__((always_inline)) void TransposeBlockSimd(
-    const uint8_t* const rows[kBlockRows], uint8_t* const dst[kBlockColumns]) {
-    Words4 upper[4];
-    Words4 lower[4];
-    Transpose4(LoadPixels4(rows[0]), LoadPixels4(rows[1]), LoadPixels4(rows[2]),
-               LoadPixels4(rows[3]), upper);
-    Transpose4(LoadPixels4(rows[4]), LoadPixels4(rows[5]), LoadPixels4(rows[6]),
-               LoadPixels4(rows[7]), lower);
-    for (int k = 0; k < kBlockColumns; ++k) {
-        // 12 bytes from the first four rows and 12 from the last four: one 16-byte store and
-        // one 8-byte store, exactly 24 bytes.
-        const Bytes16 first = PackPixels4(upper[k]);
-        const Bytes16 second = PackPixels4(lower[k]);
-        const Bytes16 head = __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                     10, 11, 16, 17, 18, 19);
-        uint8_t tail[16];
-        std::memcpy(tail, &second, sizeof tail);
-        std::memcpy(dst[k], &head, sizeof head);
-        std::memcpy(dst[k] + 16, tail + 4, 8);
-    }
-}
-
-// Turns the part of the image made of whole blocks. Row reads take 16 bytes for 12, so a block
-// whose lowest row would read past the end of the source (only at the end of the last row)
-// takes the scalar kernel.
-ORRIN_SIMD_TARGET void RotateBlocks(const uint8_t* src, int width, int height, uint8_t* dst,
-                                    bool clockwise) {
-    const std::ptrdiff_t srcStride = static_cast<std::ptrdiff_t>(width) * 3;
-    const std::ptrdiff_t dstStride = static_cast<std::ptrdiff_t>(height) * 3;
-    const uint8_t* const srcEnd = src + srcStride * height;
-    // Clockwise, the block at (x, y) takes its rows bottom up and fills destination rows
-    // x..x+3 from column H-8-y on, so later blocks (larger y) move left. Counter-clockwise it
-    // takes its rows top down and fills rows W-1-x down to W-4-x from column y on, so later
-    // blocks move right.
-    const std::ptrdiff_t firstRow = clockwise ? (kBlockRows - 1) * srcStride : 0;
-    const std::ptrdiff_t rowStep = clockwise ? -srcStride : srcStride;
-    const std::ptrdiff_t outStep = clockwise ? dstStride : -dstStride;
-    const std::ptrdiff_t columnStep = clockwise ? -3 * kBlockRows : 3 * kBlockRows;
-    const int blockWidth = width - width % kBlockColumns;
-    const int blockHeight = height - height % kBlockRows;
-    for (int tileY = 0; tileY < blockHeight; tileY += kTileHeight) {
-        const int tileYEnd = std::min(blockHeight, tileY + kTileHeight);
-        for (int tileX = 0; tileX < blockWidth; tileX += kTileWidth) {
-            const int tileXEnd = std::min(blockWidth, tileX + kTileWidth);
-            for (int x = tileX; x < tileXEnd; x += kBlockColumns) {
-                const uint8_t* s = src + tileY * srcStride + x * 3 + firstRow;
-                uint8_t* d = clockwise ? dst + x * dstStride + (height - kBlockRows - tileY) * 3
-                                       : dst + (width - 1 - x) * dstStride + tileY * 3;
-                for (int y = tileY; y < tileYEnd;
-                     y += kBlockRows, s += kBlockRows * srcStride, d += columnStep) {
-                    const uint8_t* rows[kBlockRows];
-                    for (int i = 0; i < kBlockRows; ++i) {
-                        rows[i] = s + i * rowStep;
-                    }
-                    uint8_t* const outs[kBlockColumns] = {d, d + outStep, d + 2 * outStep,
-                                                          d + 3 * outStep};
-                    const uint8_t* lowest = clockwise ? rows[0] : rows[kBlockRows - 1];
-                    if (lowest + 16 <= srcEnd) [[likely]] {
-                        TransposeBlockSimd(rows, outs);
-                    } else {
-                        TransposeBlockScalar(rows, outs);
-                    }
-                }
-            }
-        }
-    }
-}
-
-bool HasFastKernel() {
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool supported = __builtin_cpu_supports("ssse3");
-    return supported;
-#else
-    return true;
-#endif
-}
-#endif
-
-// Pixel by pixel, every pixel outside the first blockWidth x blockHeight: the right-hand
-// columns and bottom rows that do not fill a whole block, or the whole image.
-void RotatePixels(const uint8_t* src, const QuarterTurn& turn, int blockWidth, int blockHeight,
-                  uint8_t* dst) {
-    for (int y = 0; y < turn.height; ++y) {
-        const int firstX = y < blockHeight ? blockWidth : 0;
-        for (int x = firstX; x < turn.width; ++x) {
-            std::memcpy(dst + turn.DestinationOffset(x, y),
-                        src + (static_cast<std::size_t>(y) * turn.width + x) * 3, 3);
-        }
-    }
-}
-
 }  // namespace
 
 bool ConvertToRgb24(const ImageView& source, MirrorMode mode, std::vector<uint8_t>& out) {
@@ -360,17 +179,8 @@ bool RotateRgb24(std::span<const uint8_t> source, int width, int height,
                             -height);
         return true;
     }
-    const QuarterTurn turn{mode == RotationMode::Clockwise90, width, height};
-#if ORRIN_ROTATE_SIMD
-    if (HasFastKernel()) {
-        RotateBlocks(source.data(), width, height, destination.data(), turn.clockwise);
-        RotatePixels(source.data(), turn, width - width % kBlockColumns,
-                     height - height % kBlockRows, destination.data());
-        return true;
-    }
-#endif
-    // No vector unit to lean on: the plain loop, slow but exact.
-    RotatePixels(source.data(), turn, 0, 0, destination.data());
+    TurnQuarter(source.data(), width, height, destination.data(), mode == RotationMode::Clockwise90,
+                AvailableQuarterTurnKernels().back());
     return true;
 }
 
