@@ -18,6 +18,7 @@
 #include "ar/ArSession.h"
 #include "ar/ArSessionOrigin.h"
 #include "ar/TrackableIds.h"
+#include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/Logger.h"
 #include "bridge/messages/ArConfigurationMessage.h"
@@ -530,9 +531,8 @@ Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeig
     }
     const platform::Ray ray = camera->ScreenPointToRay(screenPoint);
     platform::RaycastHit hit;
-    const bool cast =
-        platform::Physics::Raycast(ray, kHeightRaycastDistance,
-                                   platform::Layers::Mask(platform::Layers::kWallHeightPlane), hit);
+    const bool cast = platform::Physics::Raycast(
+        ray, kHeightRaycastDistance, platform::Layers::Mask(CaptureLayers::kWallHeightPlane), hit);
     if (!cast || hit.point == Vec3::zero()) {
         return result;
     }

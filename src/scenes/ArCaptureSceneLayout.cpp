@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "actors/ArObjectFactory.h"
+#include "ar/ArPlaneManager.h"
 #include "ar/ArSceneObjects.h"
 #include "bridge/ArNativeMessageReceiver.h"
 #include "bridge/ArScene.h"
+#include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
 #include "capture/ArManager.h"
@@ -76,6 +78,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     SceneObject& camera = scene.CreateObject("AR Camera", &origin.transform());
     camera.SetTag("MainCamera");
     const ar::ArCaptureObjects ar = ar::ArSceneObjects::AddToArCapture(scene, origin, camera);
+    ar.planeManager->planeLayer = CaptureLayers::kArPlane;
     camera.AddComponent<CameraMovementDetector>();
     auto& featurePoints = origin.AddComponent<ArFeaturePointsVisualizer>();
     featurePoints.CloudPointManager = ar.pointCloudManager;

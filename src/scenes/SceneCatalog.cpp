@@ -1,5 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
+#include "bridge/CaptureLayers.h"
+#include "depth/DepthToColorShader.h"
 #include "platform/runtime/Player.h"
 #include "scenes/ArCaptureSceneLayout.h"
 #include "scenes/BootstrapSceneLayout.h"
@@ -14,6 +16,8 @@
 namespace orrin {
 
 void SceneCatalog::RegisterAll(platform::Player& player) {
+    CaptureLayers::Register(player);
+    DepthToColorShader::Register(player);
     player.RegisterScene(kBootstrap, "Bootstrap", &BootstrapSceneLayout::Build);
     player.RegisterScene(kArCapture, "ArCapture", &ArCaptureSceneLayout::Build);
     player.RegisterScene(kSensorCapture, "SensorCapture", &SensorCaptureSceneLayout::Build);
