@@ -20,6 +20,7 @@
 #include "ar/TrackableIds.h"
 #include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
+#include "bridge/HostInterfaceService.h"
 #include "bridge/Logger.h"
 #include "bridge/messages/ArConfigurationMessage.h"
 #include "bridge/messages/ArDetectionWindowMessage.h"
@@ -108,7 +109,7 @@ void ArManager::Awake() {
     orrin::CaptureProcessManager& process = CaptureProcessManager
                                                 ? *CaptureProcessManager.get()
                                                 : orrin::CaptureProcessManager::Instance();
-    nativeInterface = process.NativeInterface;
+    nativeInterface = HostInterfaceService::Get(player());
     CaptureConfig = ConfigManager::Instance().CaptureConfig;
     SubscribePlanes();
     if (auto* translations = Veranto::Tools::TranslationService::Instance()) {
@@ -116,7 +117,7 @@ void ArManager::Awake() {
     }
     if (process.CurrentCaptureState == CaptureState::Init &&
         !CaptureConfig->IsUsingNativeInitProcess) {
-        process.NativeInterface->ToggleHelpMessage("AIM_FEET", true);
+        nativeInterface->ToggleHelpMessage("AIM_FEET", true);
     }
     if (IsLidarInUse()) {
         process.SendEvent("OrrinCapture::LidarStartingCapture");

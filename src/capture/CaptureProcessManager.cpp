@@ -5,6 +5,7 @@
 
 #include "actors/DetectedObjectActor.h"
 #include "bridge/ConfigManager.h"
+#include "bridge/HostInterfaceService.h"
 #include "bridge/veranto/Logger.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
@@ -221,7 +222,7 @@ void CaptureProcessManager::FinishCapture() {
     if (IsLidarPrototypeEnabled()) {
         SendEvent("OrrinCapture::FinishCaptureWithLidar");
     }
-    NativeInterface->CloseRoom(json);
+    HostInterfaceService::Get(player())->CloseRoom(json);
 }
 
 void CaptureProcessManager::OnExitClick() {
@@ -234,7 +235,7 @@ void CaptureProcessManager::OnExitClick() {
     }
     isFinishing = true;
     Veranto::Logger::Log("Finishing the screen");
-    NativeInterface->CloseRoom("");
+    HostInterfaceService::Get(player())->CloseRoom("");
 }
 
 void CaptureProcessManager::ResetCapture() {
@@ -263,7 +264,7 @@ platform::OperationResult CaptureProcessManager::OnTranslationsReady(std::string
 }
 
 void CaptureProcessManager::SendEvent(const std::string& eventName) {
-    NativeInterface->SendAnalyticsEvent(eventName);
+    HostInterfaceService::Get(player())->SendAnalyticsEvent(eventName);
 }
 
 void CaptureProcessManager::UpdateUiAccordingToState() {

@@ -1,6 +1,10 @@
 #include "scenes/SceneCatalog.h"
 
+#include <memory>
+
 #include "bridge/CaptureLayers.h"
+#include "bridge/HostInterfaceService.h"
+#include "bridge/NativeInterface.h"
 #include "depth/DepthToColorShader.h"
 #include "platform/runtime/Player.h"
 #include "scenes/ArCaptureSceneLayout.h"
@@ -16,6 +20,7 @@
 namespace orrin {
 
 void SceneCatalog::RegisterAll(platform::Player& player) {
+    HostInterfaceService::Set(player, std::make_shared<NativeInterface>());
     CaptureLayers::Register(player);
     DepthToColorShader::Register(player);
     player.RegisterScene(kBootstrap, "Bootstrap", &BootstrapSceneLayout::Build);
