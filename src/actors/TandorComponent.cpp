@@ -2,11 +2,11 @@
 
 #include "bridge/ConfigManager.h"
 #include "bridge/HostInterfaceService.h"
+#include "bridge/ToastService.h"
+#include "bridge/TranslationService.h"
 #include "bridge/veranto/Logger.h"
 #include "platform/runtime/Player.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ToastService.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 

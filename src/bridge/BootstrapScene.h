@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "bridge/TranslationStrings.h"
 #include "platform/scene/Component.h"
-#include "ui/TranslationStrings.h"
 
 namespace orrin {
 

@@ -22,6 +22,8 @@
 #include "bridge/ConfigManager.h"
 #include "bridge/HostInterfaceService.h"
 #include "bridge/Logger.h"
+#include "bridge/TranslationService.h"
+#include "bridge/UiUtils.h"
 #include "bridge/messages/ArConfigurationMessage.h"
 #include "bridge/messages/ArDetectionWindowMessage.h"
 #include "bridge/messages/IncomingMessage.h"
@@ -48,8 +50,6 @@
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
 #include "steps/WallItemCatalogSelection.h"
-#include "ui/TranslationService.h"
-#include "ui/UiUtils.h"
 
 namespace orrin {
 

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "actors/DetectedObjectActor.h"
+#include "bridge/AnimationUtils.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/HostInterfaceService.h"
+#include "bridge/TranslationsReceiver.h"
+#include "bridge/VibrationHelper.h"
 #include "bridge/veranto/Logger.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
@@ -22,9 +25,6 @@
 #include "steps/ProcessInitManager.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
-#include "ui/AnimationUtils.h"
-#include "ui/TranslationsReceiver.h"
-#include "ui/VibrationHelper.h"
 
 namespace orrin {
 

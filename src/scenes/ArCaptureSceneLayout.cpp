@@ -10,6 +10,7 @@
 #include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
+#include "bridge/TranslationService.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
 #include "capture/CaptureProcessManager.h"
@@ -40,7 +41,6 @@
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
 #include "ui/ExitDialog.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 

@@ -6,12 +6,12 @@
 #include "bridge/ArNativeMessageReceiver.h"
 #include "bridge/PrefsHelper.h"
 #include "bridge/SensorCaptureScene.h"
+#include "bridge/TranslationService.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/TranslationKeyLists.h"
 #include "sensor/SensorCaptureManager.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 
