@@ -24,6 +24,7 @@
 #include "bridge/Logger.h"
 #include "bridge/TranslationService.h"
 #include "bridge/UiUtils.h"
+#include "bridge/WallItemCatalogSelection.h"
 #include "bridge/messages/ArConfigurationMessage.h"
 #include "bridge/messages/ArDetectionWindowMessage.h"
 #include "bridge/messages/IncomingMessage.h"
@@ -49,7 +50,6 @@
 #include "steps/ProcessInitManager.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
-#include "steps/WallItemCatalogSelection.h"
 
 namespace orrin {
 

@@ -25,6 +25,7 @@
 #include "bridge/AnalyticsConstants.h"
 #include "bridge/NativeInterface.h"
 #include "bridge/TranslationStrings.h"
+#include "bridge/WallItemCatalogSelection.h"
 #include "bridge/messages/AiDetectedCornerMessage.h"
 #include "bridge/messages/ArConfigurationMessage.h"
 #include "bridge/messages/ArDetectionWindowMessage.h"
@@ -39,7 +40,6 @@
 #include "orrin/orrin.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/runtime/Player.h"
-#include "steps/WallItemCatalogSelection.h"
 #include "support/EngineFixture.h"
 #include "support/TestHost.h"
 
