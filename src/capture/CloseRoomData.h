@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "bridge/CaptureCornerAttribute.h"
+#include "bridge/DataCollectionPlane.h"
 #include "bridge/WallItem.h"
-#include "capture/CaptureCornerAttribute.h"
 #include "capture/PhotoAnnotation.h"
-#include "depth/DataCollectionPlane.h"
 
 namespace orrin {
 

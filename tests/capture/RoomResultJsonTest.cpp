@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/CaptureCornerAttribute.h"
+#include "bridge/DataCollectionPlane.h"
 #include "bridge/WallItem.h"
-#include "capture/CaptureCornerAttribute.h"
 #include "capture/CloseRoomData.h"
 #include "capture/PhotoAnnotation.h"
-#include "depth/DataCollectionPlane.h"
 #include "platform/json/JsonWriter.h"
 #include "support/EngineFixture.h"
 
