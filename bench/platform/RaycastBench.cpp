@@ -34,7 +34,9 @@ using platform::Vec3;
 
 constexpr int kColumns = 25;
 constexpr int kRows = 20;
-constexpr uint32_t kMask = Layers::Mask(Layers::kWallHeightPlane);
+constexpr int kMaskedLayer = 8;
+constexpr int kOtherLayer = 9;
+constexpr uint32_t kMask = Layers::Mask(kMaskedLayer);
 
 struct BoxLayout {
     Vec3 position;
@@ -58,8 +60,7 @@ std::vector<BoxLayout> Grid() {
                                       : Quat::identity();
             box.size = {0.6f + static_cast<float>(i % 5) * 0.1f, 1.0f, 0.5f};
             // Half on the masked layer, the rest split between two others.
-            box.layer = i % 2 == 0 ? Layers::kWallHeightPlane
-                                   : (i % 4 == 1 ? Layers::kDetectedObject : Layers::kDefault);
+            box.layer = i % 2 == 0 ? kMaskedLayer : (i % 4 == 1 ? kOtherLayer : Layers::kDefault);
             boxes.push_back(box);
         }
     }

@@ -7,6 +7,7 @@
 #include "actors/AutoTileMaterial.h"
 #include "actors/SceneExtensions.h"
 #include "bridge/ArCaptureConfig.h"
+#include "bridge/DistanceConverter.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "ui/DistanceConverter.h"
 
 namespace orrin {
 

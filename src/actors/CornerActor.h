@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "actors/TandorActor.h"
-#include "capture/CaptureCornerAttribute.h"
+#include "bridge/CaptureCornerAttribute.h"
 #include "platform/scene/Ref.h"
 
 namespace orrin::platform {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "actors/TandorActor.h"
+#include "bridge/WallItem.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Ref.h"
-#include "steps/WallItem.h"
 
 namespace orrin::platform {
 class SceneObject;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "bridge/CaptureCornerAttribute.h"
 #include "capture/ArManager.h"
-#include "capture/CaptureCornerAttribute.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "bridge/AnimationUtils.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "ui/AnimationUtils.h"
 
 namespace orrin {
 

@@ -1,26 +1,17 @@
 #include "actors/TandorComponent.h"
 
 #include "bridge/ConfigManager.h"
-#include "bridge/NativeInterface.h"
+#include "bridge/HostInterfaceService.h"
+#include "bridge/ToastService.h"
+#include "bridge/TranslationService.h"
 #include "bridge/veranto/Logger.h"
-#include "capture/CaptureProcessManager.h"
 #include "platform/runtime/Player.h"
 #include "platform/ui/RectTransform.h"
-#include "sensor/SensorCaptureManager.h"
-#include "ui/ToastService.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 
 void TandorComponent::Awake() {
-    if (auto* process = CaptureProcessManager::Find()) {
-        nativeInterface = process->NativeInterface;
-    } else if (auto* sensor = SensorCaptureManager::Find()) {
-        nativeInterface = sensor->nativeInterface;
-    }
-    if (!nativeInterface) {
-        nativeInterface = std::make_shared<NativeInterface>();
-    }
+    nativeInterface = HostInterfaceService::Get(player());
 }
 
 std::string TandorComponent::GetString(std::string_view resKey) const {

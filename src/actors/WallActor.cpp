@@ -7,6 +7,7 @@
 
 #include "actors/AutoTileMaterial.h"
 #include "actors/SceneExtensions.h"
+#include "bridge/DistanceConverter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
-#include "ui/DistanceConverter.h"
 
 namespace orrin {
 

@@ -2,12 +2,12 @@
 
 #include "api/CaptureInspector.h"
 #include "bridge/ConfigManager.h"
+#include "bridge/TranslationService.h"
 #include "capture/RoomResultJson.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/TranslationService.h"
 
 namespace orrin::api {
 

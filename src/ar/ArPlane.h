@@ -16,7 +16,7 @@ class ArPlaneManager;
 
 // One tracked plane, on a scene object of its own under the session origin. The object's world
 // pose is the plane's pose: its centre, with the plane's normal along the object's up. It
-// carries the plane's mesh and outline renderers and a quad collider on the "ArPlane" layer.
+// carries the plane's mesh and outline renderers and a quad collider on the manager's plane layer.
 // The plane manager makes, updates and destroys it as the host reports.
 class ArPlane : public platform::Component {
 public:

@@ -152,7 +152,7 @@ bool ArPlaneManager::OnPlanesChanged(std::span<const PlaneData> added,
 ArPlane& ArPlaneManager::CreatePlane(const PlaneData& data) {
     platform::SceneObject& object = gameObject().scene().CreateObject(
         "ARPlane " + TrackableIds::ToString(data.id), &TrackablesParent(*this));
-    object.SetLayer(platform::Layers::kArPlane);
+    object.SetLayer(planeLayer);
     ArPlaneVisuals::AddTo(object);
     ArPlane& plane = object.AddComponent<ArPlane>();
     plane.Init(*this, data.id);

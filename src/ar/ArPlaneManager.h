@@ -8,6 +8,7 @@
 #include "ar/ArEvent.h"
 #include "ar/ArTypes.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Ref.h"
 
 namespace orrin::ar {
@@ -36,6 +37,9 @@ struct PlanesChangedArgs {
 class ArPlaneManager : public platform::Component {
 public:
     ArEvent<PlanesChangedArgs> planesChanged;
+    // The layer plane objects are made on, so raycasts can aim at planes alone; the scene that
+    // holds the manager chooses it.
+    int planeLayer = platform::Layers::kDefault;
 
     // The tracked planes, in the order they were added.
     std::vector<ArPlane*> trackables() const;

@@ -11,7 +11,7 @@ class SceneObject;
 namespace orrin::ar {
 
 // What a plane's object carries besides the plane itself: its mesh (a fan over the boundary),
-// its outline and a quad collider of its size, so physics raycasts on the "ArPlane" layer meet
+// its outline and a quad collider of its size, so physics raycasts on the plane layer meet
 // it.
 class ArPlaneVisuals {
 public:

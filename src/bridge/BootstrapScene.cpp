@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bridge/HostInterfaceService.h"
 #include "bridge/messages/IncomingMessage.h"
 #include "bridge/messages/MessageReader.h"
 #include "bridge/veranto/Logger.h"
@@ -13,7 +14,8 @@ void BootstrapScene::Awake() {
     ExposeOperation("OnNativeMessageReceived",
                     [this](std::string_view json) { return OnNativeMessageReceived(json); });
     static const TranslationStrings kNoKeys;
-    nativeInterface.OnOrrinLoaded(TranslationStrings_ ? *TranslationStrings_ : kNoKeys);
+    HostInterfaceService::Get(player())->OnOrrinLoaded(TranslationStrings_ ? *TranslationStrings_
+                                                                           : kNoKeys);
 }
 
 platform::OperationResult BootstrapScene::OnNativeMessageReceived(std::string_view json) {

@@ -3,9 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "bridge/NativeInterface.h"
+#include "bridge/TranslationStrings.h"
 #include "platform/scene/Component.h"
-#include "ui/TranslationStrings.h"
 
 namespace orrin {
 
@@ -30,7 +29,6 @@ protected:
 
 private:
     std::shared_ptr<const TranslationStrings> TranslationStrings_;
-    NativeInterface nativeInterface;
 };
 
 }  // namespace orrin

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "assets/CaptureConfigJson.h"
+#include "bridge/UiUtils.h"
 #include "bridge/veranto/Logger.h"
 #include "platform/storage/FileSystem.h"
-#include "ui/UiUtils.h"
 
 namespace orrin {
 

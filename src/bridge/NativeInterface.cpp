@@ -4,10 +4,10 @@
 
 #include "bridge/HostHelpRecord.h"
 #include "bridge/ImageHandOff.h"
+#include "bridge/TranslationStrings.h"
 #include "bridge/veranto/Logger.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/runtime/Player.h"
-#include "ui/TranslationStrings.h"
 
 namespace orrin {
 

@@ -18,8 +18,13 @@
 #include "ar/ArSession.h"
 #include "ar/ArSessionOrigin.h"
 #include "ar/TrackableIds.h"
+#include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
+#include "bridge/HostInterfaceService.h"
 #include "bridge/Logger.h"
+#include "bridge/TranslationService.h"
+#include "bridge/UiUtils.h"
+#include "bridge/WallItemCatalogSelection.h"
 #include "bridge/messages/ArConfigurationMessage.h"
 #include "bridge/messages/ArDetectionWindowMessage.h"
 #include "bridge/messages/IncomingMessage.h"
@@ -45,9 +50,6 @@
 #include "steps/ProcessInitManager.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
-#include "steps/WallItemCatalogSelection.h"
-#include "ui/TranslationService.h"
-#include "ui/UiUtils.h"
 
 namespace orrin {
 
@@ -107,7 +109,7 @@ void ArManager::Awake() {
     orrin::CaptureProcessManager& process = CaptureProcessManager
                                                 ? *CaptureProcessManager.get()
                                                 : orrin::CaptureProcessManager::Instance();
-    nativeInterface = process.NativeInterface;
+    nativeInterface = HostInterfaceService::Get(player());
     CaptureConfig = ConfigManager::Instance().CaptureConfig;
     SubscribePlanes();
     if (auto* translations = Veranto::Tools::TranslationService::Instance()) {
@@ -115,7 +117,7 @@ void ArManager::Awake() {
     }
     if (process.CurrentCaptureState == CaptureState::Init &&
         !CaptureConfig->IsUsingNativeInitProcess) {
-        process.NativeInterface->ToggleHelpMessage("AIM_FEET", true);
+        nativeInterface->ToggleHelpMessage("AIM_FEET", true);
     }
     if (IsLidarInUse()) {
         process.SendEvent("OrrinCapture::LidarStartingCapture");
@@ -530,9 +532,8 @@ Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeig
     }
     const platform::Ray ray = camera->ScreenPointToRay(screenPoint);
     platform::RaycastHit hit;
-    const bool cast =
-        platform::Physics::Raycast(ray, kHeightRaycastDistance,
-                                   platform::Layers::Mask(platform::Layers::kWallHeightPlane), hit);
+    const bool cast = platform::Physics::Raycast(
+        ray, kHeightRaycastDistance, platform::Layers::Mask(CaptureLayers::kWallHeightPlane), hit);
     if (!cast || hit.point == Vec3::zero()) {
         return result;
     }

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "actors/DetectedObjectActor.h"
+#include "bridge/AnimationUtils.h"
 #include "bridge/ConfigManager.h"
+#include "bridge/HostInterfaceService.h"
+#include "bridge/TranslationsReceiver.h"
+#include "bridge/VibrationHelper.h"
 #include "bridge/veranto/Logger.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
@@ -21,9 +25,6 @@
 #include "steps/ProcessInitManager.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
-#include "ui/AnimationUtils.h"
-#include "ui/TranslationsReceiver.h"
-#include "ui/VibrationHelper.h"
 
 namespace orrin {
 
@@ -221,7 +222,7 @@ void CaptureProcessManager::FinishCapture() {
     if (IsLidarPrototypeEnabled()) {
         SendEvent("OrrinCapture::FinishCaptureWithLidar");
     }
-    NativeInterface->CloseRoom(json);
+    HostInterfaceService::Get(player())->CloseRoom(json);
 }
 
 void CaptureProcessManager::OnExitClick() {
@@ -234,7 +235,7 @@ void CaptureProcessManager::OnExitClick() {
     }
     isFinishing = true;
     Veranto::Logger::Log("Finishing the screen");
-    NativeInterface->CloseRoom("");
+    HostInterfaceService::Get(player())->CloseRoom("");
 }
 
 void CaptureProcessManager::ResetCapture() {
@@ -263,7 +264,7 @@ platform::OperationResult CaptureProcessManager::OnTranslationsReady(std::string
 }
 
 void CaptureProcessManager::SendEvent(const std::string& eventName) {
-    NativeInterface->SendAnalyticsEvent(eventName);
+    HostInterfaceService::Get(player())->SendAnalyticsEvent(eventName);
 }
 
 void CaptureProcessManager::UpdateUiAccordingToState() {

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/INativeInterface.h"
-#include "bridge/NativeInterface.h"
 #include "bridge/Singleton.h"
 #include "capture/CaptureState.h"
 #include "platform/math/Pose.h"
@@ -48,8 +46,6 @@ public:
     platform::Ref<orrin::DepthImageCollector> DepthImageCollector;
 
     CaptureState CurrentCaptureState = CaptureState::Init;
-    // Made with the component and shared with the components that ask for a host interface.
-    std::shared_ptr<INativeInterface> NativeInterface = std::make_shared<orrin::NativeInterface>();
 
     void OnPrimaryPlaneDetected();
     void OnRoomClosed();

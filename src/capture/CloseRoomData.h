@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "capture/CaptureCornerAttribute.h"
+#include "bridge/CaptureCornerAttribute.h"
+#include "bridge/DataCollectionPlane.h"
+#include "bridge/WallItem.h"
 #include "capture/PhotoAnnotation.h"
-#include "depth/DataCollectionPlane.h"
-#include "steps/WallItem.h"
 
 namespace orrin {
 

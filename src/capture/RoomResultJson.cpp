@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/CaptureCornerAttribute.h"
+#include "bridge/CaptureCornerAttribute.h"
+#include "bridge/DataCollectionPlane.h"
+#include "bridge/WallItem.h"
 #include "capture/CloseRoomData.h"
 #include "capture/PhotoAnnotation.h"
 #include "capture/SpacePosition.h"
-#include "depth/DataCollectionPlane.h"
-#include "steps/WallItem.h"
 
 namespace orrin {
 

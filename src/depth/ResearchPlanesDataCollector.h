@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "actors/TandorComponent.h"
-#include "depth/DataCollectionPlane.h"
+#include "bridge/DataCollectionPlane.h"
 
 namespace orrin {
 

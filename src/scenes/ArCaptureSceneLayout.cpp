@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "actors/ArObjectFactory.h"
+#include "ar/ArPlaneManager.h"
 #include "ar/ArSceneObjects.h"
-#include "bridge/ArNativeMessageReceiver.h"
 #include "bridge/ArScene.h"
+#include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
+#include "bridge/TranslationService.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
 #include "capture/CaptureProcessManager.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/CornerStepLayout.h"
 #include "scenes/FeaturePointTemplate.h"
 #include "scenes/HeightStepLayout.h"
@@ -38,7 +41,6 @@
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
 #include "ui/ExitDialog.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 
@@ -76,6 +78,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     SceneObject& camera = scene.CreateObject("AR Camera", &origin.transform());
     camera.SetTag("MainCamera");
     const ar::ArCaptureObjects ar = ar::ArSceneObjects::AddToArCapture(scene, origin, camera);
+    ar.planeManager->planeLayer = CaptureLayers::kArPlane;
     camera.AddComponent<CameraMovementDetector>();
     auto& featurePoints = origin.AddComponent<ArFeaturePointsVisualizer>();
     featurePoints.CloudPointManager = ar.pointCloudManager;

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "actors/DetectedCornerActor.h"
+#include "bridge/CaptureLayers.h"
 #include "platform/math/Color.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/runtime/Player.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/PartsTemplate.h"
@@ -34,7 +34,7 @@ struct DetectedCornerParts {
 
 SceneObject& Build(Scene& scene, Transform* parent, const DetectedCornerParts& parts) {
     SceneObject& root = scene.CreateObject(std::string(DetectedCornerTemplate::kName), parent);
-    root.SetLayer(platform::Layers::kAiDetectedCorner);
+    root.SetLayer(CaptureLayers::kAiDetectedCorner);
     root.transform().SetLocalScale(platform::Vec3::one() * kMarkerRadius);
     root.AddComponent<DetectedCornerActor>();
     TemplateShapes::ShowMesh(root, parts.marker, parts.color);

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "actors/DetectedObjectActor.h"
+#include "bridge/CaptureLayers.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/runtime/Player.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/PartsTemplate.h"
@@ -65,7 +65,7 @@ void BuildIconSet(Scene& scene, SceneObject& root, const std::string& prefix, fl
 
 SceneObject& Build(Scene& scene, Transform* parent, const DetectedObjectParts& parts) {
     SceneObject& root = scene.CreateObject(std::string(DetectedObjectTemplate::kName), parent);
-    root.SetLayer(platform::Layers::kDetectedObject);
+    root.SetLayer(CaptureLayers::kDetectedObject);
     root.transform().SetLocalScale({1.0f, 1.0f, kBoxDepth});
     root.AddComponent<DetectedObjectActor>();
     TemplateShapes::ShowMesh(root, parts.box, parts.boxColor);

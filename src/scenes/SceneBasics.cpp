@@ -2,11 +2,11 @@
 
 #include "bridge/EventManager.h"
 #include "bridge/Logger.h"
+#include "bridge/ToastService.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/ToastService.h"
 
 namespace orrin {
 

@@ -1,5 +1,11 @@
 #include "scenes/SceneCatalog.h"
 
+#include <memory>
+
+#include "bridge/CaptureLayers.h"
+#include "bridge/HostInterfaceService.h"
+#include "bridge/NativeInterface.h"
+#include "depth/DepthToColorShader.h"
 #include "platform/runtime/Player.h"
 #include "scenes/ArCaptureSceneLayout.h"
 #include "scenes/BootstrapSceneLayout.h"
@@ -14,6 +20,9 @@
 namespace orrin {
 
 void SceneCatalog::RegisterAll(platform::Player& player) {
+    HostInterfaceService::Set(player, std::make_shared<NativeInterface>());
+    CaptureLayers::Register(player);
+    DepthToColorShader::Register(player);
     player.RegisterScene(kBootstrap, "Bootstrap", &BootstrapSceneLayout::Build);
     player.RegisterScene(kArCapture, "ArCapture", &ArCaptureSceneLayout::Build);
     player.RegisterScene(kSensorCapture, "SensorCapture", &SensorCaptureSceneLayout::Build);

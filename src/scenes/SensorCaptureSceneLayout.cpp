@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "ar/ArSceneObjects.h"
-#include "bridge/ArNativeMessageReceiver.h"
 #include "bridge/PrefsHelper.h"
 #include "bridge/SensorCaptureScene.h"
+#include "bridge/TranslationService.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/TranslationKeyLists.h"
 #include "sensor/SensorCaptureManager.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "bridge/Toast.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/Toast.h"
 
 namespace orrin {
 

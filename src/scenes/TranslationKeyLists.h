@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TranslationStrings.h"
+#include "bridge/TranslationStrings.h"
 
 namespace orrin {
 

@@ -5,6 +5,7 @@
 
 #include "actors/AutoTileMaterial.h"
 #include "actors/WallActor.h"
+#include "bridge/CaptureLayers.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,7 +13,6 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Player.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -63,7 +63,7 @@ SceneObject& EdgeRod(Scene& scene, SceneObject& wall, std::string name, float y,
 
 SceneObject& Build(Scene& scene, Transform* parent, const WallParts& parts) {
     SceneObject& root = scene.CreateObject(std::string(WallTemplate::kName), parent);
-    root.SetLayer(platform::Layers::kWallHeightPlane);
+    root.SetLayer(CaptureLayers::kWallHeightPlane);
     root.transform().SetLocalScale({1.0f, WallActor::WALL_SIZE, 1.0f});
     auto& tiling = root.AddComponent<AutoTileMaterial>();
     tiling.Renderer = &TemplateShapes::ShowMesh(root, parts.quad, parts.surface);

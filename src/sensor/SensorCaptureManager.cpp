@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "bridge/TranslationsReceiver.h"
 #include "bridge/messages/MessageReader.h"
 #include "bridge/messages/SensorCameraPositionMessage.h"
 #include "bridge/messages/SensorConfigMessage.h"
 #include "bridge/messages/SensorCornerAddedMessage.h"
 #include "bridge/messages/SensorListCornersMessage.h"
-#include "ui/TranslationsReceiver.h"
 
 namespace orrin {
 

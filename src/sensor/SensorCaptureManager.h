@@ -3,7 +3,6 @@
 #include <memory>
 #include <string_view>
 
-#include "bridge/NativeInterface.h"
 #include "bridge/Singleton.h"
 
 namespace orrin::platform {
@@ -37,9 +36,6 @@ public:
     // The exit control's entries; the sensor capture's corners come with the sensor capture.
     int GetCornersCount() const { return 0; }
     void OnExitClick() {}
-
-    // Shared with the scene's components that ask for a host interface.
-    std::shared_ptr<INativeInterface> nativeInterface = std::make_shared<NativeInterface>();
 
 protected:
     // Replaces the singleton's registration: the sensor controller is found by lookup.

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "actors/DetectedCornerActor.h"
+#include "bridge/AnimationUtils.h"
 #include "bridge/ArCaptureConfig.h"
 #include "bridge/PrefsHelper.h"
+#include "bridge/VibrationHelper.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "depth/ProcessLidarCapture.h"
@@ -17,10 +19,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/AnimationUtils.h"
 #include "ui/HelpMessage.h"
 #include "ui/QteButton.h"
-#include "ui/VibrationHelper.h"
 
 namespace orrin {
 

@@ -2,6 +2,7 @@
 
 #include "ar/ArCoachingOverlay.h"
 #include "ar/ArSession.h"
+#include "bridge/AnimationUtils.h"
 #include "bridge/ArCaptureConfig.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/AnimationUtils.h"
 
 namespace orrin {
 

@@ -6,8 +6,11 @@
 #include "actors/WallActor.h"
 #include "bridge/AiConfig.h"
 #include "bridge/AnalyticsConstants.h"
+#include "bridge/AnimationUtils.h"
 #include "bridge/ArCaptureConfig.h"
+#include "bridge/DistanceConverter.h"
 #include "bridge/PrefsHelper.h"
+#include "bridge/VibrationHelper.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "capture/HelpMessageTypes.h"
@@ -17,9 +20,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "ui/AnimationUtils.h"
-#include "ui/DistanceConverter.h"
-#include "ui/VibrationHelper.h"
 
 namespace orrin {
 

@@ -1,7 +1,7 @@
 #include "ui/AddDoorButton.h"
 
+#include "bridge/TranslationService.h"
 #include "platform/runtime/Player.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 

@@ -1,12 +1,12 @@
 #include "ui/ExitDialog.h"
 
+#include "bridge/AnimationUtils.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "capture/CaptureState.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "sensor/SensorCaptureManager.h"
-#include "ui/AnimationUtils.h"
 
 namespace orrin {
 

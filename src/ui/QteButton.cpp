@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "bridge/AnimationUtils.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "ui/AnimationUtils.h"
 
 namespace orrin {
 

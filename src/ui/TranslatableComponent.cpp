@@ -1,8 +1,8 @@
 #include "ui/TranslatableComponent.h"
 
 #include "bridge/EventManager.h"
+#include "bridge/TranslationService.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/ActorFixture.h"
+#include "bridge/CaptureLayers.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -181,7 +182,7 @@ TEST_P(HeightRaycastTest, HeightPlaneSpansTheWallUpToTenMetres) {
     const Vec3 aimed{2.7f, c.aimHeight, 2.0f};
 
     std::optional<platform::RaycastHit> hit = Physics::Raycast(
-        Ray(camera, aimed - camera), 100.0f, Layers::Mask(Layers::kWallHeightPlane));
+        Ray(camera, aimed - camera), 100.0f, Layers::Mask(CaptureLayers::kWallHeightPlane));
 
     ASSERT_EQ(hit.has_value(), c.hits);
     if (!c.hits) {
@@ -209,7 +210,7 @@ TEST_F(WallActorTest, HeightRayPastTheWallsEndMisses) {
     const Vec3 camera{1.0f, 1.5f, -1.0f};
     const Vec3 pastEnd{4.3f, 2.5f, 2.0f};
     EXPECT_FALSE(Physics::Raycast(Ray(camera, pastEnd - camera), 100.0f,
-                                  Layers::Mask(Layers::kWallHeightPlane))
+                                  Layers::Mask(CaptureLayers::kWallHeightPlane))
                      .has_value());
 }
 

@@ -39,7 +39,10 @@ protected:
         std::vector<uint64_t> added, updated, removed;
     };
 
+    static constexpr int kPlaneLayer = 13;
+
     ArPlaneManagerTest() {
+        manager().planeLayer = kPlaneLayer;
         manager().planesChanged.Subscribe([this](const PlanesChangedArgs& args) {
             Event event;
             for (ArPlane* plane : args.added) {
@@ -109,7 +112,7 @@ TEST_F(ArPlaneManagerTest, PlaneObjectCarriesTheReportedPlane) {
 
     ArPlane& plane = PlaneOf(5);
     EXPECT_EQ(plane.transform().parent(), &origin.transform());
-    EXPECT_EQ(plane.gameObject().layer(), platform::Layers::kArPlane);
+    EXPECT_EQ(plane.gameObject().layer(), kPlaneLayer);
     EXPECT_PRED_FORMAT2(Vec3Near, plane.center(), (Vec3{1, 0.2f, 2}));
     EXPECT_EQ(plane.pose().rotation, wall.pose.rotation);
     EXPECT_PRED_FORMAT2(Vec3Near, plane.normal(), wall.pose.rotation * Vec3::up());
@@ -418,7 +421,7 @@ TEST_F(ArPlaneManagerTest, ColliderIsOnThePlaneLayerAndFollowsThePlane) {
     ASSERT_NE(collider, nullptr);
     EXPECT_PRED_FORMAT2(Vec2Near, collider->size(), (Vec2{2, 2}));
 
-    const uint32_t planes = platform::Layers::MaskOf("ArPlane");
+    const uint32_t planes = platform::Layers::Mask(kPlaneLayer);
     const platform::Ray nearEdge({0.9f, 0, 1}, Vec3::down());
     const platform::Ray middle({0.4f, 0, 1}, Vec3::down());
     platform::RaycastHit hit;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bridge/NativeInterface.h"
+#include "bridge/TranslationStrings.h"
 #include "platform/runtime/Player.h"
 #include "support/EngineFixture.h"
 #include "support/TestHost.h"
-#include "ui/TranslationStrings.h"
 
 namespace orrin {
 namespace {

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "capture/CaptureCornerAttribute.h"
+#include "bridge/CaptureCornerAttribute.h"
+#include "bridge/DataCollectionPlane.h"
+#include "bridge/WallItem.h"
 #include "capture/CloseRoomData.h"
 #include "capture/PhotoAnnotation.h"
-#include "depth/DataCollectionPlane.h"
 #include "platform/json/JsonWriter.h"
-#include "steps/WallItem.h"
 #include "support/EngineFixture.h"
 
 namespace orrin {

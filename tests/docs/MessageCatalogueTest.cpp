@@ -24,6 +24,8 @@
 #include "api/Module.h"
 #include "bridge/AnalyticsConstants.h"
 #include "bridge/NativeInterface.h"
+#include "bridge/TranslationStrings.h"
+#include "bridge/WallItemCatalogSelection.h"
 #include "bridge/messages/AiDetectedCornerMessage.h"
 #include "bridge/messages/ArConfigurationMessage.h"
 #include "bridge/messages/ArDetectionWindowMessage.h"
@@ -38,10 +40,8 @@
 #include "orrin/orrin.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/runtime/Player.h"
-#include "steps/WallItemCatalogSelection.h"
 #include "support/EngineFixture.h"
 #include "support/TestHost.h"
-#include "ui/TranslationStrings.h"
 
 #ifndef ORRIN_MESSAGE_CATALOGUE
 #error "ORRIN_MESSAGE_CATALOGUE names docs/message-catalogue.md (tests/docs/CMakeLists.txt)"

@@ -5,13 +5,13 @@
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
 #include "actors/WallActor.h"
+#include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/CornerTemplate.h"
@@ -24,7 +24,6 @@
 namespace orrin {
 namespace {
 
-using platform::Layers;
 using platform::SceneObject;
 using platform::Vec3;
 using testing::Near;
@@ -104,7 +103,7 @@ TEST_F(CaptureTemplatesTest, WallIsWiredAndCarriesItsHeightPlane) {
     EXPECT_NE(wall->GreenMaterial, nullptr);
     EXPECT_NE(root.GetComponent<AutoTileMaterial>(), nullptr);
     EXPECT_FALSE(wall->DistanceContainer->activeSelf());
-    EXPECT_EQ(root.layer(), Layers::kWallHeightPlane);
+    EXPECT_EQ(root.layer(), CaptureLayers::kWallHeightPlane);
     EXPECT_NE(root.GetComponent<platform::BoxCollider>(), nullptr);
 
     const auto& quad = root.GetComponent<platform::MeshFilter>()->mesh();
@@ -117,13 +116,13 @@ TEST_F(CaptureTemplatesTest, WallIsWiredAndCarriesItsHeightPlane) {
 TEST_F(CaptureTemplatesTest, DetectedActorsSitOnTheirRaycastLayers) {
     SceneObject& corner = Make("DetectedCorner");
     EXPECT_NE(corner.GetComponent<DetectedCornerActor>(), nullptr);
-    EXPECT_EQ(corner.layer(), Layers::kAiDetectedCorner);
+    EXPECT_EQ(corner.layer(), CaptureLayers::kAiDetectedCorner);
     EXPECT_NE(corner.GetComponent<platform::Collider>(), nullptr);
     EXPECT_NE(corner.GetComponent<platform::MeshFilter>(), nullptr);
 
     SceneObject& object = Make("DetectedObject");
     EXPECT_NE(object.GetComponent<DetectedObjectActor>(), nullptr);
-    EXPECT_EQ(object.layer(), Layers::kDetectedObject);
+    EXPECT_EQ(object.layer(), CaptureLayers::kDetectedObject);
     EXPECT_NE(object.GetComponent<platform::BoxCollider>(), nullptr);
     EXPECT_NE(object.transform().Find("ObjectIconBackground"), nullptr);
     EXPECT_NE(object.transform().Find("SecondObjectIconBackground"), nullptr);

@@ -15,6 +15,7 @@
 #include "bridge/ArCaptureConfig.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
+#include "bridge/ToastService.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "depth/ProcessLidarCapture.h"
@@ -27,7 +28,6 @@
 #include "support/CaptureDriver.h"
 #include "support/TestHost.h"
 #include "ui/QteButton.h"
-#include "ui/ToastService.h"
 
 namespace orrin {
 namespace {

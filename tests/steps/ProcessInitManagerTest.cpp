@@ -12,6 +12,7 @@
 #include "ar/ArCoachingOverlay.h"
 #include "ar/ArSession.h"
 #include "bridge/ConfigManager.h"
+#include "bridge/HostInterfaceService.h"
 #include "bridge/PrefsHelper.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -42,10 +43,10 @@ protected:
             sessionObject.AddComponent<ar::ArSession>();
             overlay = &sessionObject.AddComponent<ar::ArCoachingOverlay>();
         }
+        HostInterfaceService::Set(player, host);
         SceneObject& stepObject = scene().CreateObject("ProcessInitManager");
         stepObject.SetActive(false);
         step = &stepObject.AddComponent<ProcessInitManager>();
-        step->nativeInterface = host;
         InitStepLayout::Build(scene(), *step, stepObject);
         stepObject.SetActive(true);
         Frame();

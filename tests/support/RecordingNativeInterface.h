@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bridge/INativeInterface.h"
-#include "ui/TranslationStrings.h"
+#include "bridge/TranslationStrings.h"
 
 namespace orrin::testing {
 

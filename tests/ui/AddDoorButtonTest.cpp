@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "bridge/TranslationService.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "ui/AddDoorButton.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 namespace {

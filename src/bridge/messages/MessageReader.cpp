@@ -1,9 +1,9 @@
 #include "bridge/messages/MessageReader.h"
 
+#include "bridge/WallItemCatalogSelection.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonReader.h"
 #include "platform/runtime/Player.h"
-#include "steps/WallItemCatalogSelection.h"
 
 namespace orrin {
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/image/ImageChecks.h"
 #include "platform/render/Material.h"
@@ -72,13 +74,42 @@ Color DepthToGray(float metres, float nearest, float farthest) {
     return {t, t, t, 1.0f};
 }
 
+// Shader names and their programs, for the process: materials name shaders as text, as they would
+// to a GPU driver.
+std::vector<std::pair<std::string, Graphics::ShaderProgram>>& Shaders() {
+    static std::vector<std::pair<std::string, Graphics::ShaderProgram>> shaders{
+        {std::string(Graphics::kUnlitTextureShader), Graphics::ShaderProgram::CopyTexture}};
+    return shaders;
+}
+
 }  // namespace
+
+bool Graphics::RegisterShader(std::string_view name, ShaderProgram program) {
+    if (name.empty()) {
+        return false;
+    }
+    if (const std::optional<ShaderProgram> known = FindShader(name)) {
+        return *known == program;
+    }
+    Shaders().emplace_back(std::string(name), program);
+    return true;
+}
+
+std::optional<Graphics::ShaderProgram> Graphics::FindShader(std::string_view name) {
+    for (const auto& [shaderName, program] : Shaders()) {
+        if (shaderName == name) {
+            return program;
+        }
+    }
+    return std::nullopt;
+}
 
 bool Graphics::Blit(const Texture& source, RenderTexture& target, const Material* material) {
     const std::string_view shader =
         material != nullptr ? std::string_view(material->shader) : kUnlitTextureShader;
-    const bool depth = shader == kDepthToColorShader;
-    if (!depth && shader != kUnlitTextureShader) {
+    const std::optional<ShaderProgram> program = FindShader(shader);
+    const bool depth = program == ShaderProgram::DepthToGray;
+    if (!program) {
         LogImageError("Blit: the shader \"" + std::string(shader) + "\" cannot run here");
         return false;
     }

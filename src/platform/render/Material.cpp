@@ -16,9 +16,9 @@ std::optional<Value> Find(const Table& table, std::string_view name) {
     return found->second;
 }
 
-// The properties our own shaders declare, with their defaults.
+// The properties our own programs declare, with their defaults.
 bool IsDepthShader(const std::string& shader) {
-    return shader == Graphics::kDepthToColorShader;
+    return Graphics::FindShader(shader) == Graphics::ShaderProgram::DepthToGray;
 }
 
 std::optional<float> DeclaredFloat(const std::string& shader, std::string_view name) {

@@ -1,28 +1,56 @@
 #include "platform/scene/Layers.h"
 
 #include <array>
-#include <utility>
+#include <string>
 
 namespace orrin::platform {
 
 namespace {
-constexpr std::array<std::pair<int, std::string_view>, 10> kNames{{
-    {Layers::kDefault, "Default"},
-    {1, "TransparentFX"},
-    {Layers::kIgnoreRaycast, "Ignore Raycast"},
-    {4, "Water"},
-    {Layers::kUi, "UI"},
-    {Layers::kWallHeightPlane, "WallHeightPlane"},
-    {Layers::kDetectedObject, "DetectedObject"},
-    {Layers::kAiDetectedCorner, "AiDetectedCorner"},
-    {Layers::kArWallPlane, "ArWallPlane"},
-    {Layers::kArPlane, "ArPlane"},
-}};
+
+using NameTable = std::array<std::string, Layers::kCount>;
+
+NameTable BuiltInNames() {
+    NameTable names;
+    names[Layers::kDefault] = "Default";
+    names[1] = "TransparentFX";
+    names[Layers::kIgnoreRaycast] = "Ignore Raycast";
+    names[4] = "Water";
+    names[Layers::kUi] = "UI";
+    return names;
+}
+
+// One table for the process, as an engine's project settings are: layer numbers mean the same in
+// every scene and every player.
+NameTable& Names() {
+    static NameTable names = BuiltInNames();
+    return names;
+}
+
 }  // namespace
 
+bool Layers::Register(int layer, std::string_view name) {
+    if (layer < 0 || layer >= kCount || name.empty()) {
+        return false;
+    }
+    NameTable& names = Names();
+    const int holder = NameToLayer(name);
+    if (holder == layer) {
+        return true;
+    }
+    if (holder >= 0 || !names[static_cast<std::size_t>(layer)].empty()) {
+        return false;
+    }
+    names[static_cast<std::size_t>(layer)] = std::string(name);
+    return true;
+}
+
 int Layers::NameToLayer(std::string_view name) {
-    for (const auto& [layer, layerName] : kNames) {
-        if (layerName == name) {
+    if (name.empty()) {
+        return -1;
+    }
+    const NameTable& names = Names();
+    for (int layer = 0; layer < kCount; ++layer) {
+        if (names[static_cast<std::size_t>(layer)] == name) {
             return layer;
         }
     }
@@ -30,12 +58,10 @@ int Layers::NameToLayer(std::string_view name) {
 }
 
 std::string_view Layers::LayerToName(int layer) {
-    for (const auto& [index, layerName] : kNames) {
-        if (index == layer) {
-            return layerName;
-        }
+    if (layer < 0 || layer >= kCount) {
+        return {};
     }
-    return {};
+    return Names()[static_cast<std::size_t>(layer)];
 }
 
 }  // namespace orrin::platform

@@ -5,21 +5,19 @@
 
 namespace orrin::platform {
 
-// The scene's layer table: numbers 0 to 31, the ones the module names by name. Layer 12 holds a
-// wall while a detection request is out, so that raycasts can tell it from the other walls.
+// The scene's layer table: numbers 0 to 31. The table knows the engine's own layers; whoever builds
+// scenes names the others before objects go onto them, so raycast masks can be written by name.
 class Layers {
 public:
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
     static constexpr int kUi = 5;
-    static constexpr int kWallHeightPlane = 8;
-    static constexpr int kDetectedObject = 9;
-    static constexpr int kAiDetectedCorner = 10;
-    static constexpr int kArWallPlane = 11;
-    static constexpr int kWallUnderDetection = 12;
-    static constexpr int kArPlane = 13;
     static constexpr int kCount = 32;
 
+    // Names `layer`. Naming a layer again with its own name is harmless, so scenes built more than
+    // once can name their layers each time. False, and the table as it was, for a number out of
+    // range, an empty name, a layer that has another name, or a name another layer has.
+    static bool Register(int layer, std::string_view name);
     // -1 for a name the table does not hold.
     static int NameToLayer(std::string_view name);
     // "" for a number without a name.

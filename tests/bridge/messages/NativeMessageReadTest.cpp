@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "bridge/WallItemCatalogSelection.h"
 #include "bridge/messages/MessageReader.h"
 #include "bridge/messages/NativeMessage.h"
 #include "bridge/messages/ReadMessage.h"
 #include "bridge/messages/TranslationsNativeMessage.h"
-#include "steps/WallItemCatalogSelection.h"
 
 namespace orrin {
 namespace {

@@ -23,6 +23,11 @@ namespace {
 
 using testing::Near;
 
+// Layers of the platform's own choosing, clear of the engine's named ones.
+constexpr int kWallLayer = 23;
+constexpr int kObjectLayer = 24;
+constexpr int kAsideLayer = 26;
+
 class RaycastTest : public testing::EngineFixture {
 protected:
     SceneObject& Make(const char* name, Vec3 position, Quat rotation = Quat::identity(),
@@ -206,24 +211,26 @@ TEST_F(RaycastTest, QuadUnderAStretchedParentIsTheShearedParallelogram) {
 }
 
 TEST_F(RaycastTest, LayerMaskSkipsOtherLayersAndTheNearestInMaskWins) {
+    ASSERT_TRUE(Layers::Register(kWallLayer, "RaycastWalls"));
+    ASSERT_TRUE(Layers::Register(kObjectLayer, "RaycastObjects"));
     auto& near = Box("near", {0, 0, 5});
-    near.gameObject().SetLayer(Layers::kDetectedObject);
+    near.gameObject().SetLayer(kObjectLayer);
     auto& far = Box("far", {0, 0, 10});
-    far.gameObject().SetLayer("WallHeightPlane");
+    far.gameObject().SetLayer("RaycastWalls");
     const Ray ray(Vec3::zero(), Vec3::forward());
-    const uint32_t walls = Layers::MaskOf("WallHeightPlane");
-    const uint32_t objects = Layers::MaskOf("DetectedObject");
+    const uint32_t walls = Layers::MaskOf("RaycastWalls");
+    const uint32_t objects = Layers::MaskOf("RaycastObjects");
 
     EXPECT_FLOAT_EQ(Distance(ray, 33.0f, walls), 9.5f);
     EXPECT_FLOAT_EQ(Distance(ray, 33.0f, objects), 4.5f);
     EXPECT_FLOAT_EQ(Distance(ray, 33.0f, walls | objects), 4.5f);
-    EXPECT_EQ(Distance(ray, 33.0f, Layers::Mask(Layers::kWallUnderDetection)), -1.0f);
+    EXPECT_EQ(Distance(ray, 33.0f, Layers::Mask(kAsideLayer)), -1.0f);
     EXPECT_EQ(Physics::Raycast(ray, 33.0f, walls)->gameObject(), &far.gameObject());
 
-    // The layer is read at each cast: a wall moved to layer 12 leaves the wall mask at once.
-    far.gameObject().SetLayer(Layers::kWallUnderDetection);
+    // The layer is read at each cast: a wall moved to another layer leaves the wall mask at once.
+    far.gameObject().SetLayer(kAsideLayer);
     EXPECT_EQ(Distance(ray, 33.0f, walls), -1.0f);
-    EXPECT_FLOAT_EQ(Distance(ray, 33.0f, Layers::Mask(12)), 9.5f);
+    EXPECT_FLOAT_EQ(Distance(ray, 33.0f, Layers::Mask(kAsideLayer)), 9.5f);
 
     // The default mask leaves out "Ignore Raycast" only.
     near.gameObject().SetLayer(Layers::kIgnoreRaycast);
@@ -339,9 +346,9 @@ TEST_F(RaycastTest, DeepHierarchiesFollowEveryAncestor) {
 }
 
 TEST_F(RaycastTest, RaycastAllReturnsEveryHitNearestFirst) {
-    Box("far", {0, 0, 9}).gameObject().SetLayer(Layers::kWallHeightPlane);
-    Box("near", {0, 0, 5}).gameObject().SetLayer(Layers::kWallHeightPlane);
-    Box("middle", {0, 0, 7}).gameObject().SetLayer(Layers::kDetectedObject);
+    Box("far", {0, 0, 9}).gameObject().SetLayer(kWallLayer);
+    Box("near", {0, 0, 5}).gameObject().SetLayer(kWallLayer);
+    Box("middle", {0, 0, 7}).gameObject().SetLayer(kObjectLayer);
     Box("beside", {3, 0, 6});
     const Ray ray(Vec3::zero(), Vec3::forward());
 
@@ -350,7 +357,7 @@ TEST_F(RaycastTest, RaycastAllReturnsEveryHitNearestFirst) {
         distances.push_back(hit.distance);
     }
     EXPECT_EQ(distances, (std::vector<float>{4.5f, 6.5f, 8.5f}));
-    EXPECT_EQ(Physics::RaycastAll(ray, 33.0f, Layers::Mask(Layers::kWallHeightPlane)).size(), 2u);
+    EXPECT_EQ(Physics::RaycastAll(ray, 33.0f, Layers::Mask(kWallLayer)).size(), 2u);
     EXPECT_EQ(Physics::RaycastAll(ray, 6.5f).size(), 2u);
     EXPECT_TRUE(Physics::RaycastAll(Ray(Vec3::zero(), Vec3::back())).empty());
 }

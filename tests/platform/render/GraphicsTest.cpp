@@ -45,8 +45,34 @@ protected:
             target.pixels().data() + (static_cast<std::size_t>(y) * target.width() + x) * bpp);
     }
 
-    Material depthMaterial{std::string(Graphics::kDepthToColorShader)};
+    static constexpr std::string_view kDepthShader = "Test/DepthToGray";
+
+    GraphicsTest() { Graphics::RegisterShader(kDepthShader, Graphics::ShaderProgram::DepthToGray); }
+
+    Material depthMaterial{std::string(kDepthShader)};
 };
+
+TEST_F(GraphicsTest, ShaderNamesKeepTheirFirstProgram) {
+    using Program = Graphics::ShaderProgram;
+    struct Case {
+        std::string_view name;
+        Program program;
+        bool registered;
+    };
+    const Case cases[] = {
+        {kDepthShader, Program::DepthToGray, true},  // again, as a scene built twice does
+        {kDepthShader, Program::CopyTexture, false},
+        {Graphics::kUnlitTextureShader, Program::DepthToGray, false},
+        {"", Program::CopyTexture, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Graphics::RegisterShader(c.name, c.program), c.registered);
+    }
+    EXPECT_EQ(Graphics::FindShader(kDepthShader), Program::DepthToGray);
+    EXPECT_EQ(Graphics::FindShader(Graphics::kUnlitTextureShader), Program::CopyTexture);
+    EXPECT_EQ(Graphics::FindShader("Standard"), std::nullopt);
+}
 
 TEST_F(GraphicsTest, UnlitCopiesBytesWhenSizeAndFormatMatch) {
     Texture2D source(3, 2, PixelFormat::R16);

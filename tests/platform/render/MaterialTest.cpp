@@ -62,7 +62,8 @@ TEST(MaterialTest, MainColourAndTextureAreAlsoTheirNamedProperties) {
 }
 
 TEST(MaterialTest, TheDepthShaderDeclaresItsRangeAndRotation) {
-    Material depth(std::string(Graphics::kDepthToColorShader));
+    ASSERT_TRUE(Graphics::RegisterShader("Test/DepthToGray", Graphics::ShaderProgram::DepthToGray));
+    Material depth("Test/DepthToGray");
     EXPECT_TRUE(depth.HasProperty("_MinDistance"));
     EXPECT_TRUE(depth.HasProperty("_MaxDistance"));
     EXPECT_TRUE(depth.HasProperty("_DisplayRotationPerFrame"));

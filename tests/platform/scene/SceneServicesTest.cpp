@@ -89,21 +89,47 @@ TEST_F(SceneServicesTest, TagsFindActiveObjects) {
 }
 
 TEST_F(SceneServicesTest, LayersByNameAndNumber) {
-    SceneObject& object = scene().CreateObject("wall");
+    ASSERT_TRUE(Layers::Register(20, "Shelves"));
+    SceneObject& object = scene().CreateObject("shelf");
     EXPECT_EQ(object.layer(), Layers::kDefault);
-    EXPECT_TRUE(object.SetLayer("WallHeightPlane"));
-    EXPECT_EQ(Layers::LayerToName(object.layer()), "WallHeightPlane");
+    EXPECT_TRUE(object.SetLayer("Shelves"));
+    EXPECT_EQ(object.layer(), 20);
+    EXPECT_EQ(Layers::LayerToName(object.layer()), "Shelves");
+    EXPECT_EQ(Layers::MaskOf("Shelves"), 1u << 20);
     EXPECT_FALSE(object.SetLayer("NoSuchLayer"));
-    EXPECT_EQ(Layers::LayerToName(object.layer()), "WallHeightPlane");
-    object.SetLayer(12);
-    EXPECT_EQ(object.layer(), 12);
-    for (const char* name :
-         {"WallHeightPlane", "DetectedObject", "AiDetectedCorner", "ArWallPlane", "ArPlane"}) {
-        int layer = Layers::NameToLayer(name);
-        EXPECT_GE(layer, 0) << name;
-        EXPECT_NE(layer, 12) << name;
-        EXPECT_EQ(Layers::MaskOf(name), 1u << layer) << name;
+    EXPECT_EQ(object.layer(), 20);
+    object.SetLayer(25);
+    EXPECT_EQ(object.layer(), 25);
+    EXPECT_EQ(Layers::LayerToName(25), "");
+    EXPECT_EQ(Layers::MaskOf("NoSuchLayer"), 0u);
+    EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), Layers::kIgnoreRaycast);
+    EXPECT_EQ(Layers::NameToLayer("UI"), Layers::kUi);
+}
+
+TEST_F(SceneServicesTest, NamingALayerKeepsTheTableConsistent) {
+    ASSERT_TRUE(Layers::Register(21, "Lamps"));
+    struct Case {
+        int layer;
+        const char* name;
+        bool named;
+    };
+    const Case cases[] = {
+        {21, "Lamps", true},             // the same name again, as a scene built twice does
+        {21, "Chairs", false},           // a layer keeps its first name
+        {22, "Lamps", false},            // a name stays on one layer
+        {Layers::kUi, "Chairs", false},  // the engine's own layers keep theirs
+        {-1, "Chairs", false},
+        {Layers::kCount, "Chairs", false},
+        {22, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.layer << " " << c.name);
+        EXPECT_EQ(Layers::Register(c.layer, c.name), c.named);
     }
+    EXPECT_EQ(Layers::NameToLayer("Lamps"), 21);
+    EXPECT_EQ(Layers::NameToLayer("Chairs"), -1);
+    EXPECT_EQ(Layers::LayerToName(22), "");
+    EXPECT_EQ(Layers::LayerToName(Layers::kUi), "UI");
 }
 
 TEST_F(SceneServicesTest, ComponentsAreFoundOnTheObjectAndInParents) {

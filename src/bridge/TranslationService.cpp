@@ -1,4 +1,4 @@
-#include "ui/TranslationService.h"
+#include "bridge/TranslationService.h"
 
 #include <string>
 

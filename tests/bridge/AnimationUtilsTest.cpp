@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "bridge/AnimationUtils.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
-#include "ui/AnimationUtils.h"
 
 namespace orrin {
 namespace {

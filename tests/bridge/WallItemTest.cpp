@@ -1,4 +1,4 @@
-#include "steps/WallItem.h"
+#include "bridge/WallItem.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "bridge/ItemType.h"
+#include "bridge/WallItemCatalogSelection.h"
 #include "platform/math/Vec3.h"
-#include "steps/ItemType.h"
-#include "steps/WallItemCatalogSelection.h"
 #include "support/EngineFixture.h"
 #include "support/UuidCheck.h"
 

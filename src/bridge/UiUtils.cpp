@@ -1,4 +1,4 @@
-#include "ui/UiUtils.h"
+#include "bridge/UiUtils.h"
 
 #include <cmath>
 #include <optional>

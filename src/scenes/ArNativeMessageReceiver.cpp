@@ -1,4 +1,4 @@
-#include "bridge/ArNativeMessageReceiver.h"
+#include "scenes/ArNativeMessageReceiver.h"
 
 #include <optional>
 #include <string>

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "bridge/Toast.h"
+#include "bridge/ToastService.h"
+#include "bridge/TranslationService.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "scenes/ToastTemplate.h"
 #include "support/EngineFixture.h"
-#include "ui/Toast.h"
-#include "ui/ToastService.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 namespace {

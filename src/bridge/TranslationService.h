@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/CatalogItems.h"
+#include "bridge/TranslationStrings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "ui/CatalogItems.h"
-#include "ui/TranslationStrings.h"
 
 namespace orrin {
 class INativeInterface;

@@ -1,4 +1,4 @@
-#include "ui/DistanceConverter.h"
+#include "bridge/DistanceConverter.h"
 
 #include <cmath>
 #include <cstdio>

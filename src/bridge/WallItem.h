@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "bridge/ItemType.h"
 #include "platform/math/Vec3.h"
-#include "steps/ItemType.h"
 
 namespace orrin {
 

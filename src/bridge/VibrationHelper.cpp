@@ -1,4 +1,4 @@
-#include "ui/VibrationHelper.h"
+#include "bridge/VibrationHelper.h"
 
 #include <limits>
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "bridge/EventManager.h"
+#include "bridge/TranslationService.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingNativeInterface.h"
 #include "ui/TranslatableComponent.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/AnimationUtils.h"
+#include "bridge/AnimationUtils.h"
 
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"

@@ -1,13 +1,13 @@
-#include "ui/TranslationsReceiver.h"
+#include "bridge/TranslationsReceiver.h"
 
 #include <iterator>
 #include <map>
 #include <string>
 
+#include "bridge/TranslationService.h"
 #include "bridge/messages/IncomingMessage.h"
 #include "bridge/messages/MessageReader.h"
 #include "platform/runtime/Player.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 

@@ -1,9 +1,9 @@
-#include "ui/ToastService.h"
+#include "bridge/ToastService.h"
 
+#include "bridge/Toast.h"
+#include "bridge/TranslationService.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/Toast.h"
-#include "ui/TranslationService.h"
 
 namespace orrin {
 

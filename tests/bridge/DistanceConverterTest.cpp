@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "bridge/ArCaptureConfig.h"
+#include "bridge/DistanceConverter.h"
 #include "support/EngineFixture.h"
-#include "ui/DistanceConverter.h"
 
 namespace orrin {
 namespace {

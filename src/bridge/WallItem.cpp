@@ -1,10 +1,10 @@
-#include "steps/WallItem.h"
+#include "bridge/WallItem.h"
 
 #include <cmath>
 #include <utility>
 
+#include "bridge/WallItemCatalogSelection.h"
 #include "platform/runtime/Random.h"
-#include "steps/WallItemCatalogSelection.h"
 
 namespace orrin {
 

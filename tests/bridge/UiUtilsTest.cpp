@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "ar/ArOcclusionManager.h"
+#include "bridge/UiUtils.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
-#include "ui/UiUtils.h"
 
 namespace orrin {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/Toast.h"
+#include "bridge/Toast.h"
 
+#include "bridge/AnimationUtils.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "ui/AnimationUtils.h"
 
 namespace orrin {
 

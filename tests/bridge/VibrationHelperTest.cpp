@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "bridge/VibrationHelper.h"
 #include "platform/host/HostBridge.h"
 #include "platform/runtime/Player.h"
-#include "ui/VibrationHelper.h"
 
 namespace orrin {
 namespace {
