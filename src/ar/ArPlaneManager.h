@@ -34,6 +34,8 @@ struct PlanesChangedArgs {
 // raycast target. Once enabled again, updates apply again, and an update of a plane that was
 // added while detection was off makes it.
 class ArPlaneManager : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArPlaneManager)
+
 public:
     ArEvent<PlanesChangedArgs> planesChanged;
 

@@ -19,8 +19,13 @@ struct SingletonTable {
 // the registered instance, or else the first active one in the loaded scenes, or else makes a
 // bare one. A type registers itself when created through this Awake; a type that replaces
 // Awake without calling it is found by the first lookup instead.
+//
+// Each controller joins the component lookups through this base (ORRIN_COMPONENT_TYPE(T) here
+// speaks for T), so Instance and Find can ask for it without a line in every controller.
 template <class T>
 class Singleton : public orrin::platform::Component {
+    ORRIN_COMPONENT_TYPE(T)
+
 public:
     static T& Instance() {
         using namespace orrin::platform;

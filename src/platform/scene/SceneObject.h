@@ -52,18 +52,18 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added.type_ = &componentTypeOf<T>;
         Attach(std::move(component));
         return added;
     }
 
-    // The first live component of type T on this object, or nullptr.
+    // The first live component of type T (or of a class derived from T) on this object, or
+    // nullptr.
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (!component->IsDestroyed()) {
-                if (auto* match = dynamic_cast<T*>(component.get())) {
-                    return match;
-                }
+            if (component->IsA<T>() && !component->IsDestroyed()) {
+                return static_cast<T*>(component.get());
             }
         }
         return nullptr;
@@ -100,9 +100,8 @@ public:
             return;
         }
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match != nullptr && !component->IsDestroyed()) {
-                out.push_back(match);
+            if (component->IsA<T>() && !component->IsDestroyed()) {
+                out.push_back(static_cast<T*>(component.get()));
             }
         }
         for (const Transform* child : transform_.children()) {

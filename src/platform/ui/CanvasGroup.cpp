@@ -12,7 +12,9 @@ void ForEachGroupUpTheChain(const SceneObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
         bool lastLevel = false;
         for (const auto& component : t->gameObject().components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = component->IsA<CanvasGroup>()
+                                    ? static_cast<const CanvasGroup*>(component.get())
+                                    : nullptr;
             if (group == nullptr || group->IsDestroyed() || !group->enabled()) {
                 continue;
             }

@@ -13,6 +13,8 @@ class SceneObject;
 // only while every one of those groups is interactable; a group that ignores parent groups ends
 // the chain at its own object.
 class CanvasGroup : public Component {
+    ORRIN_COMPONENT_TYPE(CanvasGroup)
+
 public:
     float alpha() const { return alpha_; }
     // Clamped to [0, 1]; a NaN leaves the alpha as it was, so one bad value cannot poison the
