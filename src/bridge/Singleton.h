@@ -1,8 +1,5 @@
 #pragma once
 
-#include <typeindex>
-#include <unordered_map>
-
 #include "platform/runtime/Player.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -10,9 +7,10 @@
 
 namespace Veranto::Tools {
 
-// The registered instance of each singleton type, one table per module.
-struct SingletonTable {
-    std::unordered_map<std::type_index, orrin::platform::Ref<orrin::platform::Component>> slots;
+// The registered instance of one singleton type, one per module.
+template <class T>
+struct SingletonSlot {
+    orrin::platform::Ref<orrin::platform::Component> instance;
 };
 
 // Base of the controllers that exist once per scene. Instance never answers empty: it takes
@@ -68,7 +66,7 @@ protected:
 
 private:
     static orrin::platform::Ref<orrin::platform::Component>& Slot(orrin::platform::Player& player) {
-        return player.Statics<SingletonTable>().slots[std::type_index(typeid(T))];
+        return player.Statics<SingletonSlot<T>>().instance;
     }
 };
 
