@@ -8,6 +8,13 @@
 
 namespace orrin::platform {
 
+namespace {
+// One count per player; it starts above 0 so that "never worked out" never reads as current.
+struct HierarchyVersion {
+    uint64_t value = 1;
+};
+}  // namespace
+
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
@@ -38,6 +45,14 @@ bool SceneObject::SetLayer(std::string_view layerName) {
     return true;
 }
 
+uint64_t SceneObject::hierarchyVersion() const {
+    return player().Statics<HierarchyVersion>().value;
+}
+
+void SceneObject::MarkHierarchyChanged() const {
+    ++player().Statics<HierarchyVersion>().value;
+}
+
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value || IsDestroyed()) {
         return;
@@ -49,6 +64,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
+    MarkHierarchyChanged();
     if (activeInHierarchy_) {
         ActivateComponent(*components_.back());
     }
@@ -173,6 +189,7 @@ void SceneObject::RunDestruction() {
     }
     MarkDestroyed();
     scene_.MarkHasDestroyed();
+    MarkHierarchyChanged();
 }
 
 void SceneObject::Destroy(Component& component) {
@@ -185,6 +202,7 @@ void SceneObject::Destroy(Component& component) {
     }
     component.MarkDestroyed();
     component.gameObject().scene_.MarkHasDestroyed();
+    component.gameObject().MarkHierarchyChanged();
 }
 
 void SceneObject::FreeDestroyedComponents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,21 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // --- values derived from the chain of parents ---------------------------------------------
+    // Moves (for every object of the player) whenever a walk up an object's parents could find
+    // something else: a reparent, or a component added, enabled, disabled or destroyed; the
+    // interface's canvas groups move it when their settings change. A value worked out by such a
+    // walk and stamped with the version is still right while the version stays.
+    uint64_t hierarchyVersion() const;
+    void MarkHierarchyChanged() const;
+    // What the canvas groups on this object and above it make of it (see CanvasGroup).
+    struct GroupEffect {
+        uint64_t version = 0;  // the hierarchy version it was worked out at; 0: never
+        float alpha = 1.0f;
+        bool interactable = true;
+    };
+    GroupEffect& groupEffect() const { return groupEffect_; }
+
     // Delivers a text to the named operation of the first component that exposes it: what the
     // operation made of it, or none when no component exposes it.
     std::optional<OperationResult> SendMessage(std::string_view operation, std::string_view text);
@@ -144,6 +160,7 @@ private:
     bool activeInHierarchy_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable GroupEffect groupEffect_;
 };
 
 }  // namespace orrin::platform
