@@ -8,13 +8,6 @@
 
 namespace orrin::platform {
 
-namespace {
-// One count per player; it starts above 0 so that "never worked out" never reads as current.
-struct HierarchyVersion {
-    uint64_t value = 1;
-};
-}  // namespace
-
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
@@ -45,14 +38,6 @@ bool SceneObject::SetLayer(std::string_view layerName) {
     return true;
 }
 
-uint64_t SceneObject::hierarchyVersion() const {
-    return player().Statics<HierarchyVersion>().value;
-}
-
-void SceneObject::MarkHierarchyChanged() const {
-    ++player().Statics<HierarchyVersion>().value;
-}
-
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value || IsDestroyed()) {
         return;
@@ -81,6 +66,7 @@ void SceneObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy_ = active;
+    MarkHierarchyChanged();
     if (active) {
         RunActivation();
     } else {

@@ -11,11 +11,11 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace orrin::platform {
 
-class Scene;
 class Player;
 
 // An object in a scene: a name, a tag, a layer, an active flag, a transform and components.
@@ -111,13 +111,14 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // --- values derived from the chain of parents ---------------------------------------------
-    // Moves (for every object of the player) whenever a walk up an object's parents could find
-    // something else: a reparent, or a component added, enabled, disabled or destroyed; the
-    // interface's canvas groups move it when their settings change. A value worked out by such a
-    // walk and stamped with the version is still right while the version stays.
-    uint64_t hierarchyVersion() const;
-    void MarkHierarchyChanged() const;
+    // --- values derived from the hierarchy -----------------------------------------------------
+    // Moves (for every object of the player) whenever a walk over the objects or up an object's
+    // parents could find something else: a reparent, an object activated, deactivated or
+    // destroyed, a component added, enabled, disabled or destroyed; the interface's canvas groups
+    // move it when their settings change. A value worked out by such a walk and stamped with the
+    // version is still right while the version stays.
+    uint64_t hierarchyVersion() const { return scene_.hierarchyVersion(); }
+    void MarkHierarchyChanged() const { scene_.MarkHierarchyChanged(); }
     // What the canvas groups on this object and above it make of it (see CanvasGroup).
     struct GroupEffect {
         uint64_t version = 0;  // the hierarchy version it was worked out at; 0: never
@@ -153,6 +154,8 @@ private:
     static void DeactivateComponent(Component& component);
 
     Scene& scene_;
+    // Next to the scene, whose version it is checked against on every read.
+    mutable GroupEffect groupEffect_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -160,7 +163,6 @@ private:
     bool activeInHierarchy_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable GroupEffect groupEffect_;
 };
 
 }  // namespace orrin::platform

@@ -29,7 +29,7 @@ void ForEachGroupUpTheChain(const SceneObject& object, Visit visit) {
 
 // Alpha and interactability from one walk: the alphas multiply in the order the walk meets them,
 // from the object up, so the kept product is the very float a fresh walk gives.
-const SceneObject::GroupEffect& EffectOn(const SceneObject& object) {
+const SceneObject::GroupEffect& KeptEffect(const SceneObject& object) {
     SceneObject::GroupEffect& effect = object.groupEffect();
     const uint64_t version = object.hierarchyVersion();
     if (effect.version != version) {
@@ -47,11 +47,16 @@ const SceneObject::GroupEffect& EffectOn(const SceneObject& object) {
 }  // namespace
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
-    return EffectOn(object).alpha;
+    return KeptEffect(object).alpha;
 }
 
 bool CanvasGroup::IsInteractable(const SceneObject& object) {
-    return EffectOn(object).interactable;
+    return KeptEffect(object).interactable;
+}
+
+CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
+    const SceneObject::GroupEffect& kept = KeptEffect(object);
+    return {kept.alpha, kept.interactable};
 }
 
 void CanvasGroup::SetInteractable(bool value) {

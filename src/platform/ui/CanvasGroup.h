@@ -44,6 +44,12 @@ public:
 
     // The alpha the object is drawn with: the product over the enabled groups up the chain.
     static float EffectiveAlpha(const SceneObject& object);
+    // Both at once, for readers that want both.
+    struct Effect {
+        float alpha;
+        bool interactable;
+    };
+    static Effect EffectOn(const SceneObject& object);
     // Whether input reaches the object: every enabled group up the chain is interactable.
     static bool IsInteractable(const SceneObject& object);
 
