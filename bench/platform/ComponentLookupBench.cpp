@@ -1,13 +1,17 @@
 // A component lookup against reading a pointer kept in a member: what GetComponent<T> costs
-// over holding on to the answer. The object is an interface label as the scenes make them (a
-// rect transform, then the text), and the lookup asks for the text.
+// over holding on to the answer. The lookup asks for a text; the argument is its place among the
+// object's components: 1 alone, 2 an interface label as the scenes make them (a rect transform,
+// then the text), 4 behind a rect transform, an image and a canvas group.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/BenchEngine.h"
@@ -26,8 +30,14 @@ struct Holder {
 struct Label {
     BenchEngine engine;
     SceneObject& object = engine.player.activeScene()->CreateObject("Label");
-    Label() {
-        object.AddComponent<platform::RectTransform>();
+    explicit Label(int64_t place) {
+        if (place > 1) {
+            object.AddComponent<platform::RectTransform>();
+        }
+        if (place > 2) {
+            object.AddComponent<platform::Image>();
+            object.AddComponent<platform::CanvasGroup>();
+        }
         object.AddComponent<Text>();
     }
 };
@@ -69,7 +79,7 @@ double RatioToAnchor(SceneObject& object, Holder& holder) {
 }
 
 void BM_GetComponent(benchmark::State& state) {
-    Label label;
+    Label label(state.range(0));
     Holder holder{label.object.GetComponent<Text>()};
     if (holder.text == nullptr) {
         state.SkipWithError("the label has no text");
@@ -80,11 +90,11 @@ void BM_GetComponent(benchmark::State& state) {
     }
     state.counters["ratio_to_anchor"] = benchmark::Counter(RatioToAnchor(label.object, holder));
 }
-BENCHMARK(BM_GetComponent);
+BENCHMARK(BM_GetComponent)->Arg(1)->Arg(2)->Arg(4);
 
 // The anchor: the same answer read from a member.
 void BM_GetComponent_Anchor(benchmark::State& state) {
-    Label label;
+    Label label(1);
     Holder holder{label.object.GetComponent<Text>()};
     for (auto _ : state) {
         benchmark::DoNotOptimize(Read(&holder));
