@@ -246,8 +246,6 @@ struct KeptElement {
     }
 };
 
-// The last answer. Its list of elements' objects stands while the hierarchy version does: the
-// objects that have a part the answer reads, and their order, change only with what moves it.
 // An element's object and parts, held weakly from one answer to the next.
 struct ElementSource {
     platform::Ref<const platform::SceneObject> object;
@@ -362,6 +360,7 @@ void Inspector::Ui(platform::Player& player, platform::JsonWriter& out) {
     KeptUiAnswer& kept = player.Statics<KeptUiAnswer>();
     bool sameObjects = SameObjectsAsKept(player, kept);
     size_t firstChanged = 0;
+    // A second attempt only if a kept part was gone, and that from a list found just now.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!sameObjects) {
             FindElementObjects(player, kept);

@@ -63,6 +63,26 @@ struct Interface {
     }
 };
 
+TEST(InspectorUiAnswerTest, ListsEveryElementInSceneOrderWithWhatTheUserSees) {
+    Interface ui;
+    const std::string element = R"(,"interactable":true,"sprite":null,"button":false})";
+    EXPECT_EQ(
+        ui.Answer(),
+        R"({"ui":[{"name":"Panel","text":null,"alpha":1.0)" + element +
+            R"(,{"name":"Label","text":"One","alpha":1.0)" + element +
+            R"(,{"name":"Icon","text":null,"alpha":1.0,"interactable":true,"sprite":"star","button":false})"
+            R"(,{"name":"Ok","text":null,"alpha":1.0,"interactable":true,"sprite":null,"button":true})"
+            R"(,{"name":"Caption","text":"OK","alpha":1.0)" +
+            element + "]}");
+
+    ui.panel->GetComponent<CanvasGroup>()->SetAlpha(0.3f);
+    ui.label->GetComponent<Text>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+    const std::string answer = ui.Answer();
+    EXPECT_NE(answer.find(R"({"name":"Panel","text":null,"alpha":0.3,)"), std::string::npos);
+    EXPECT_NE(answer.find(R"({"name":"Label","text":"One","alpha":0.15,)"), std::string::npos)
+        << "the text's own alpha times the group's: " << answer;
+}
+
 struct Case {
     const char* name;
     std::vector<std::function<void(Interface&)>> steps;
