@@ -12,6 +12,8 @@ namespace orrin {
 // Keeps a texture's tiling in step with its object's x scale, so a stretched wall or a grown
 // grid shows tiles of a steady size instead of one stretched picture.
 class AutoTileMaterial : public platform::Component {
+    ORRIN_COMPONENT_TYPE(AutoTileMaterial)
+
 public:
     // Whose material's main texture is tiled.
     platform::Ref<platform::Renderer> Renderer;

@@ -22,6 +22,8 @@ class AutoTileMaterial;
 // the aimed point and carries the aiming aids (ripple, direction pivot with grid and cross,
 // distance label).
 class CornerActor : public TandorActor {
+    ORRIN_COMPONENT_TYPE(CornerActor)
+
 public:
     static constexpr double ANTI_SHAKING_SENSIBILITY = 0.04;
 

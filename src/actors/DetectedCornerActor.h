@@ -8,6 +8,8 @@ namespace orrin {
 // A room corner proposed by the host's recogniser, floating on the floor where it was
 // proposed. Marked as closing corner, the same actor shows where the room can be closed.
 class DetectedCornerActor : public TandorActor {
+    ORRIN_COMPONENT_TYPE(DetectedCornerActor)
+
 public:
     // This actor marks the first corner as the place to close the room.
     bool IsClosingCorner = false;

@@ -15,6 +15,8 @@ namespace orrin {
 
 // A door, window, outlet or heater on a wall: a flat box between two points on the wall.
 class DetectedObjectActor : public TandorActor {
+    ORRIN_COMPONENT_TYPE(DetectedObjectActor)
+
 public:
     // The wall the object is drawn on.
     platform::Ref<platform::SceneObject> AttachedWall;

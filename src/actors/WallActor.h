@@ -20,6 +20,8 @@ class AutoTileMaterial;
 // A quad stretched between two corners, with a length label and thin cylinders along its top
 // and bottom edges. The aim wall follows the aim from the last placed corner.
 class WallActor : public TandorActor {
+    ORRIN_COMPONENT_TYPE(WallActor)
+
 public:
     // The height of a wall whose height was never set.
     static constexpr float WALL_SIZE = 0.5f;

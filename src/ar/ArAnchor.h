@@ -18,6 +18,8 @@ class ArPlane;
 // away the anchor stays where it was: on the plane that merged it away, if that one is tracked,
 // so it moves with that plane from then on; else under the session origin.
 class ArAnchor : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArAnchor)
+
 public:
     TrackableId trackableId() const { return trackableId_; }
     platform::Pose pose() const;

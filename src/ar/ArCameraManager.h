@@ -26,6 +26,8 @@ struct ArCameraFrameEventArgs {
 // On the AR camera object: the camera frame events, the latest CPU image and the intrinsics.
 // While disabled (or inactive) it takes no frames: no event, no image.
 class ArCameraManager : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArCameraManager)
+
 public:
     // Raised for each camera frame the host delivers, after its CPU image (if any) is in place.
     ArEvent<ArCameraFrameEventArgs> frameReceived;

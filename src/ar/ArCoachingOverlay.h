@@ -8,6 +8,8 @@ namespace orrin::ar {
 // surfaces. It exists only on devices whose platform has it; module code that finds none skips
 // the steps that drive it. Disabling the component takes the overlay away.
 class ArCoachingOverlay : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArCoachingOverlay)
+
 public:
     void ActivateCoaching(bool animated);
     void DisableCoaching(bool animated);

@@ -6,29 +6,69 @@
 #include "ar/ArOcclusionManager.h"
 #include "ar/ArPlaneManager.h"
 #include "ar/ArPointCloudManager.h"
+#include "ar/ArSceneObjects.h"
 #include "ar/ArSession.h"
 #include "ar/ArSessionOrigin.h"
 #include "ar/DeviceCameraManager.h"
 #include "platform/runtime/Player.h"
+#include "platform/scene/Ref.h"
 
 namespace orrin::ar {
 
 namespace {
 
-// The AR object of type T of the loaded scene, or nullptr when the scene has no AR session (the
+// What the loaded scene attached. Weak references: a destroyed object reads as none at once.
+struct FeedTargets {
+    platform::Ref<ArSession> session;
+    platform::Ref<ArSessionOrigin> origin;
+    platform::Ref<ArCameraManager> cameraManager;
+    platform::Ref<ArPlaneManager> planeManager;
+    platform::Ref<ArOcclusionManager> occlusionManager;
+    platform::Ref<ArPointCloudManager> pointCloudManager;
+    platform::Ref<DeviceCameraManager> deviceCameras;
+};
+
+FeedTargets& Targets(platform::Player& player) {
+    return player.Statics<FeedTargets>();
+}
+
+// The target while its object is active in the hierarchy, else nullptr.
+template <class T>
+T* Active(const platform::Ref<T>& target) {
+    T* component = target.get();
+    return component != nullptr && component->gameObject().activeInHierarchy() ? component
+                                                                               : nullptr;
+}
+
+// The AR object of the loaded scene, or nullptr when the scene has no active AR session (the
 // first scene and the sensor capture scene): their feed calls are dropped.
 template <class T>
-T* SessionObject(platform::Player& player) {
-    if (player.FindObjectOfType<ArSession>() == nullptr) {
+T* SessionObject(platform::Player& player, platform::Ref<T> FeedTargets::*target) {
+    const FeedTargets& targets = Targets(player);
+    if (Active(targets.session) == nullptr) {
         return nullptr;
     }
-    return player.FindObjectOfType<T>();
+    return Active(targets.*target);
 }
 
 }  // namespace
 
+void ArFeed::Attach(platform::Player& player, const ArCaptureObjects& objects) {
+    FeedTargets& targets = Targets(player);
+    targets.session = objects.session;
+    targets.origin = objects.origin;
+    targets.cameraManager = objects.cameraManager;
+    targets.planeManager = objects.planeManager;
+    targets.occlusionManager = objects.occlusionManager;
+    targets.pointCloudManager = objects.pointCloudManager;
+}
+
+void ArFeed::Attach(platform::Player& player, DeviceCameraManager& deviceCameras) {
+    Targets(player).deviceCameras = &deviceCameras;
+}
+
 void ArFeed::CameraPose(platform::Player& player, const platform::Pose& pose) {
-    ArSessionOrigin* origin = SessionObject<ArSessionOrigin>(player);
+    ArSessionOrigin* origin = SessionObject(player, &FeedTargets::origin);
     platform::SceneObject* camera = origin != nullptr ? origin->CameraObject.get() : nullptr;
     if (camera != nullptr) {
         // The camera hangs under the origin, but the host's pose is a world pose.
@@ -37,13 +77,13 @@ void ArFeed::CameraPose(platform::Player& player, const platform::Pose& pose) {
 }
 
 void ArFeed::Intrinsics(platform::Player& player, const CameraIntrinsics& intrinsics) {
-    if (ArCameraManager* manager = SessionObject<ArCameraManager>(player)) {
+    if (ArCameraManager* manager = SessionObject(player, &FeedTargets::cameraManager)) {
         manager->OnIntrinsics(intrinsics);
     }
 }
 
 void ArFeed::Tracking(platform::Player& player, TrackingState state) {
-    if (ArSession* session = player.FindObjectOfType<ArSession>()) {
+    if (ArSession* session = Active(Targets(player).session)) {
         session->OnTrackingState(state);
     }
 }
@@ -51,7 +91,7 @@ void ArFeed::Tracking(platform::Player& player, TrackingState state) {
 bool ArFeed::PlanesChanged(platform::Player& player, std::span<const PlaneData> added,
                            std::span<const PlaneData> updated, std::span<const TrackableId> removed,
                            std::string& error) {
-    ArPlaneManager* manager = SessionObject<ArPlaneManager>(player);
+    ArPlaneManager* manager = SessionObject(player, &FeedTargets::planeManager);
     if (manager == nullptr) {
         return true;
     }
@@ -59,34 +99,34 @@ bool ArFeed::PlanesChanged(platform::Player& player, std::span<const PlaneData> 
 }
 
 void ArFeed::CameraFrame(platform::Player& player, const CameraFrameData& frame) {
-    if (ArCameraManager* manager = SessionObject<ArCameraManager>(player)) {
+    if (ArCameraManager* manager = SessionObject(player, &FeedTargets::cameraManager)) {
         manager->OnFrame(frame);
     }
 }
 
 void ArFeed::Depth(platform::Player& player, const platform::ImageView& depth,
                    const platform::ImageView* confidence) {
-    if (ArOcclusionManager* manager = SessionObject<ArOcclusionManager>(player)) {
+    if (ArOcclusionManager* manager = SessionObject(player, &FeedTargets::occlusionManager)) {
         manager->OnDepth(depth, confidence);
     }
 }
 
 void ArFeed::PointCloud(platform::Player& player, TrackableId id,
                         std::span<const platform::Vec3> positions) {
-    if (ArPointCloudManager* manager = SessionObject<ArPointCloudManager>(player)) {
+    if (ArPointCloudManager* manager = SessionObject(player, &FeedTargets::pointCloudManager)) {
         manager->OnPointCloud(id, positions);
     }
 }
 
 void ArFeed::DeviceCameraFrame(platform::Player& player, std::string_view deviceName,
                                bool frontFacing, const platform::ImageView& image) {
-    if (DeviceCameraManager* manager = player.FindObjectOfType<DeviceCameraManager>()) {
+    if (DeviceCameraManager* manager = Active(Targets(player).deviceCameras)) {
         manager->OnFrame(deviceName, frontFacing, image);
     }
 }
 
 bool ArFeed::HasSession(platform::Player& player) {
-    return player.FindObjectOfType<ArSession>() != nullptr;
+    return Active(Targets(player).session) != nullptr;
 }
 
 }  // namespace orrin::ar

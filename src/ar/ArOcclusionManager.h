@@ -10,6 +10,8 @@ namespace orrin::ar {
 // confidence image (R8) of the latest depth frame. Devices without a depth sensor support
 // neither, and their depth frames are dropped.
 class ArOcclusionManager : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArOcclusionManager)
+
 public:
     bool IsSupported() const;
 

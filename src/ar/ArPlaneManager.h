@@ -35,6 +35,8 @@ struct PlanesChangedArgs {
 // raycast target. Once enabled again, updates apply again, and an update of a plane that was
 // added while detection was off makes it.
 class ArPlaneManager : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArPlaneManager)
+
 public:
     ArEvent<PlanesChangedArgs> planesChanged;
     // The layer plane objects are made on, so raycasts can aim at planes alone; the scene that

@@ -29,6 +29,8 @@ struct PointCloudsChangedArgs {
 // The feature-point clouds of the session, each the host's latest points under its id.
 // While disabled (or inactive) it takes no points.
 class ArPointCloudManager : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArPointCloudManager)
+
 public:
     ArEvent<PointCloudsChangedArgs> pointCloudsChanged;
 

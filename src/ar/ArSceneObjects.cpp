@@ -3,6 +3,7 @@
 #include "ar/ArAnchorManager.h"
 #include "ar/ArCameraManager.h"
 #include "ar/ArCoachingOverlay.h"
+#include "ar/ArFeed.h"
 #include "ar/ArOcclusionManager.h"
 #include "ar/ArPlaneManager.h"
 #include "ar/ArPointCloudManager.h"
@@ -40,11 +41,15 @@ ArCaptureObjects ArSceneObjects::AddToArCapture(platform::Scene& scene,
     }
     objects.cameraManager = &camera.AddComponent<ArCameraManager>();
     objects.occlusionManager = &camera.AddComponent<ArOcclusionManager>();
+    ArFeed::Attach(scene.player(), objects);
     return objects;
 }
 
 DeviceCameraManager& ArSceneObjects::AddToSensorCapture(platform::Scene& scene) {
-    return scene.CreateObject("Device Cameras").AddComponent<DeviceCameraManager>();
+    DeviceCameraManager& devices =
+        scene.CreateObject("Device Cameras").AddComponent<DeviceCameraManager>();
+    ArFeed::Attach(scene.player(), devices);
+    return devices;
 }
 
 }  // namespace orrin::ar

@@ -16,6 +16,8 @@ enum class ArSessionState : int32_t {
 // The AR session of the capture scene. The host's framework does the tracking; this mirrors its
 // tracking state and carries the module's request to start tracking over.
 class ArSession : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArSession)
+
 public:
     // Starts tracking over: the tracking state reads None until the host reports again, and the
     // request is counted so that the host can be told to restart its own session. The planes

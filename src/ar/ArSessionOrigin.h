@@ -12,6 +12,8 @@ namespace orrin::ar {
 
 // The root of the tracked space: planes, anchors and the AR camera hang from its object.
 class ArSessionOrigin : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ArSessionOrigin)
+
 public:
     // The AR camera's object, a child of this one; set with the scene.
     platform::Ref<platform::SceneObject> CameraObject;

@@ -28,6 +28,8 @@ struct DeviceCameraFrameEventArgs {
 // streams each camera's picture, and this keeps the latest one per camera. A camera is listed
 // from its first frame on.
 class DeviceCameraManager : public platform::Component {
+    ORRIN_COMPONENT_TYPE(DeviceCameraManager)
+
 public:
     ArEvent<DeviceCameraFrameEventArgs> frameReceived;
 

@@ -16,6 +16,8 @@ namespace orrin {
 // without references. A listener is known by its key (usually the listening component), so it
 // can be removed again.
 class EventManager : public platform::Component {
+    ORRIN_COMPONENT_TYPE(EventManager)
+
 public:
     using Listener = std::function<void()>;
 

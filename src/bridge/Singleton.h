@@ -1,8 +1,5 @@
 #pragma once
 
-#include <typeindex>
-#include <unordered_map>
-
 #include "platform/runtime/Player.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -10,17 +7,23 @@
 
 namespace Veranto::Tools {
 
-// The registered instance of each singleton type, one table per module.
-struct SingletonTable {
-    std::unordered_map<std::type_index, orrin::platform::Ref<orrin::platform::Component>> slots;
+// The registered instance of one singleton type, one per module.
+template <class T>
+struct SingletonSlot {
+    orrin::platform::Ref<orrin::platform::Component> instance;
 };
 
 // Base of the controllers that exist once per scene. Instance never answers empty: it takes
 // the registered instance, or else the first active one in the loaded scenes, or else makes a
 // bare one. A type registers itself when created through this Awake; a type that replaces
 // Awake without calling it is found by the first lookup instead.
+//
+// Each controller joins the component lookups through this base (ORRIN_COMPONENT_TYPE(T) here
+// speaks for T), so Instance and Find can ask for it without a line in every controller.
 template <class T>
 class Singleton : public orrin::platform::Component {
+    ORRIN_COMPONENT_TYPE(T)
+
 public:
     static T& Instance() {
         using namespace orrin::platform;
@@ -63,7 +66,7 @@ protected:
 
 private:
     static orrin::platform::Ref<orrin::platform::Component>& Slot(orrin::platform::Player& player) {
-        return player.Statics<SingletonTable>().slots[std::type_index(typeid(T))];
+        return player.Statics<SingletonSlot<T>>().instance;
     }
 };
 

@@ -14,6 +14,8 @@ namespace orrin {
 // One notice made from the toast template: it fades in, stays TOAST_DURATION, fades out and
 // then goes away for good.
 class Toast : public platform::Component {
+    ORRIN_COMPONENT_TYPE(Toast)
+
 public:
     static constexpr float TOAST_DURATION = 2.5f;
 

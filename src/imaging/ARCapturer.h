@@ -11,6 +11,8 @@ namespace orrin {
 // light level to the init step. Turning frames into images for the host's recognisers is not
 // done yet: no frame is captured or sent.
 class ARCapturer : public platform::Component {
+    ORRIN_COMPONENT_TYPE(ARCapturer)
+
 public:
     // An average brightness below this (and above 0, which means "not measured") is too dark
     // for the tracking to find the floor.

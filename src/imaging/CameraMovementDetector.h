@@ -11,6 +11,8 @@ namespace orrin {
 // Whether the user holds the camera still: the change of the camera's rotation, summed over
 // fixed sampling periods, must stay below a limit.
 class CameraMovementDetector : public platform::Component {
+    ORRIN_COMPONENT_TYPE(CameraMovementDetector)
+
 public:
     float TimeIntervalForSamples = 2.0f;           // seconds
     float MaxRotationToBeConsideredStill = 10.0f;  // degrees

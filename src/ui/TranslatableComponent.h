@@ -12,6 +12,8 @@ namespace orrin {
 // the label is enabled.
 class TranslatableComponent : public platform::Component {
 public:
+    ORRIN_COMPONENT_TYPE(TranslatableComponent)
+
     std::string StringRes;
     platform::Ref<platform::Text> label;
 

@@ -147,6 +147,39 @@ TEST_F(ArFeedSceneTest, ScenesWithoutASessionDropTheFeed) {
     }
 }
 
+TEST_F(ArFeedSceneTest, EachSceneChangeHandsTheFeedToTheNewScenesObjects) {
+    Start(true, false);
+    const FlatImage rgb(PixelFormat::RGB24, 2, 2, 7);
+    auto cameraPosition = [this] {
+        return player->FindObjectOfType<ArSessionOrigin>()->CameraObject->transform().position();
+    };
+
+    ASSERT_TRUE(player->LoadScene(SceneCatalog::kArCapture));
+    ArFeed::CameraPose(*player, {{1, 2, 3}, Quat::identity()});
+    EXPECT_PRED_FORMAT2(Vec3Near, cameraPosition(), (Vec3{1, 2, 3}));
+
+    ASSERT_TRUE(player->LoadScene(SceneCatalog::kSensorCapture));
+    player->CollectGarbage();
+    EXPECT_FALSE(ArFeed::HasSession(*player));
+    bridge.errors.clear();
+    FeedEverything();
+    EXPECT_TRUE(bridge.errors.empty());
+    ArCpuImage image;
+    EXPECT_TRUE(
+        player->FindObjectOfType<DeviceCameraManager>()->TryAcquireLatestImage("back", image));
+
+    // Back in a fresh AR capture scene: its own camera moves, and the device cameras are gone.
+    ASSERT_TRUE(player->LoadScene(SceneCatalog::kArCapture));
+    player->CollectGarbage();
+    EXPECT_TRUE(ArFeed::HasSession(*player));
+    EXPECT_PRED_FORMAT2(Vec3Near, cameraPosition(), Vec3::zero());
+    ArFeed::CameraPose(*player, {{4, 5, 6}, Quat::identity()});
+    EXPECT_PRED_FORMAT2(Vec3Near, cameraPosition(), (Vec3{4, 5, 6}));
+    ArFeed::DeviceCameraFrame(*player, "back", false, rgb.view);
+    EXPECT_EQ(player->FindObjectOfType<DeviceCameraManager>(), nullptr);
+    EXPECT_TRUE(bridge.errors.empty());
+}
+
 TEST_F(ArFeedSceneTest, CoachingOverlayExistsWhereThePlatformHasOne) {
     for (bool hasOverlay : {false, true}) {
         SCOPED_TRACE(hasOverlay);
@@ -195,6 +228,36 @@ TEST_F(ArFeedTest, SessionMirrorsTheHostsTrackingAndCountsResets) {
 
     session.SetEnabled(false);
     EXPECT_EQ(session.state(), ArSessionState::None);
+}
+
+TEST_F(ArFeedTest, InactiveArObjectsTakeNoFeed) {
+    struct Case {
+        const char* deactivated;
+        bool sessionLeft;
+        bool cameraMoves;
+    };
+    const Case cases[] = {
+        {"nothing", true, true},
+        {"AR Session", false, false},
+        {"AR Session Origin", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deactivated);
+        platform::SceneObject* object = player.FindObject(c.deactivated);
+        if (object != nullptr) {
+            object->SetActive(false);
+        }
+        camera.transform().SetPosition(Vec3::zero());
+        ArFeed::CameraPose(player, {{1, 2, 3}, Quat::identity()});
+        ArFeed::Tracking(player, TrackingState::Tracking);
+        EXPECT_EQ(ArFeed::HasSession(player), c.sessionLeft);
+        EXPECT_EQ((camera.transform().position() == Vec3{1, 2, 3}), c.cameraMoves);
+        EXPECT_EQ(ar.session->trackingState() == TrackingState::Tracking, c.sessionLeft);
+        if (object != nullptr) {
+            object->SetActive(true);
+        }
+        ArFeed::Tracking(player, TrackingState::None);
+    }
 }
 
 TEST_F(ArFeedTest, DepthFramesAreDroppedWithoutADepthSensor) {
@@ -276,8 +339,7 @@ TEST_F(ArFeedTest, PointCloudsAreAddedThenUpdatedInArrivalOrder) {
 
 class DeviceCameraManagerTest : public testing::EngineFixture {
 protected:
-    DeviceCameraManagerTest()
-        : devices(scene().CreateObject("Device Cameras").AddComponent<DeviceCameraManager>()) {}
+    DeviceCameraManagerTest() : devices(ArSceneObjects::AddToSensorCapture(scene())) {}
     DeviceCameraManager& devices;
 };
 

@@ -13,6 +13,8 @@ class ColliderRegistry;
 // object's layer decides which layer masks find it (read at each cast, so moving the object to
 // another layer takes effect at once). The shape follows its object's world transform.
 class Collider : public Component {
+    ORRIN_COMPONENT_TYPE(Collider)
+
 public:
     ~Collider() override;
 

@@ -31,6 +31,8 @@ namespace orrin::platform {
 // aspect setting plays no part then. In both models a lens shift moves the optical axis off the
 // picture's centre (see lensShift).
 class Camera : public Component {
+    ORRIN_COMPONENT_TYPE(Camera)
+
 public:
     // A rectangle with its origin at the lower-left corner.
     struct Rect {

@@ -12,6 +12,8 @@ namespace orrin::platform {
 // A polyline through a list of points, drawn as a ribbon whose width and colour run from the
 // start values at the first point to the end values at the last.
 class LineRenderer : public Renderer {
+    ORRIN_COMPONENT_TYPE(LineRenderer)
+
 public:
     float startWidth = 0.1f;
     float endWidth = 0.1f;

@@ -8,6 +8,8 @@ namespace orrin::platform {
 // A particle effect, as data: whether it plays and the colour new particles start with. Nothing
 // is simulated.
 class ParticleSystem : public Component {
+    ORRIN_COMPONENT_TYPE(ParticleSystem)
+
 public:
     Color startColor = Color::white();
     // Starts playing when the object first becomes active. Off unless a template sets it, so an

@@ -13,6 +13,8 @@ class Camera;
 // The part of an object that would be drawn: its material and where it is. Nothing is drawn;
 // module code sets materials and asks what a camera sees, and tests read both.
 class Renderer : public Component {
+    ORRIN_COMPONENT_TYPE(Renderer)
+
 public:
     // The renderer's own material. The first call after a material is assigned makes a copy of
     // it for this renderer alone (or a plain "Standard" material when none was assigned), so

@@ -1,6 +1,7 @@
 #include "platform/runtime/Player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,27 @@ Player::~Player() {
     updates_.Clear();
     lateUpdates_.Clear();
     pendingActivation_.clear();
+    // The latest first: what was made later may lean on what was there before it.
+    while (!staticsMade_.empty()) {
+        std::unique_ptr<HolderBase> holder = std::move(statics_[staticsMade_.back()]);
+        staticsMade_.pop_back();
+        holder.reset();
+    }
     statics_.clear();
+}
+
+size_t Player::NextStaticsIndex() {
+    // Players on other threads may be taking numbers at the same time.
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Player::MakeStatics(size_t index, std::unique_ptr<HolderBase> holder) {
+    if (index >= statics_.size()) {
+        statics_.resize(index + 1);
+    }
+    statics_[index] = std::move(holder);
+    staticsMade_.push_back(index);
 }
 
 Player& Player::Current() {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -135,12 +134,11 @@ public:
     // The T of this player, made on first use and kept until the player ends.
     template <class T>
     T& Statics() {
-        auto found = statics_.find(std::type_index(typeid(T)));
-        if (found == statics_.end()) {
-            found =
-                statics_.emplace(std::type_index(typeid(T)), std::make_unique<Holder<T>>()).first;
+        const size_t index = StaticsIndex<T>();
+        if (index >= statics_.size() || statics_[index] == nullptr) {
+            MakeStatics(index, std::make_unique<Holder<T>>());
         }
-        return static_cast<Holder<T>&>(*found->second).value;
+        return static_cast<Holder<T>&>(*statics_[index]).value;
     }
 
     // --- component bookkeeping (used by SceneObject and Component) ----------------------------
@@ -161,6 +159,15 @@ private:
     struct Holder final : HolderBase {
         T value{};
     };
+    // Each type that a player keeps statics of gets the next slot number on its first use, the
+    // same number for every player in the process.
+    template <class T>
+    static size_t StaticsIndex() {
+        static const size_t index = NextStaticsIndex();
+        return index;
+    }
+    static size_t NextStaticsIndex();
+    void MakeStatics(size_t index, std::unique_ptr<HolderBase> holder);
 
     void BeginDeferredActivation() { ++deferActivation_; }
     void EndDeferredActivation();
@@ -174,7 +181,8 @@ private:
     std::unordered_map<std::string, TemplateBuilder> templates_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Scene>> retiredScenes_;
-    std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> statics_;
+    std::vector<std::unique_ptr<HolderBase>> statics_;  // by StaticsIndex; most slots empty
+    std::vector<size_t> staticsMade_;                   // in the order they were made
 
     FrameList starts_{&Component::startSlot_};
     FrameList updates_{&Component::updateSlot_};

@@ -26,8 +26,9 @@ void WorkerPool::Submit(std::function<void()> job) {
     tail_ = node;
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { Run(); });
-    } else if (sleeping_.load(std::memory_order_seq_cst)) {
-        // A polling worker finds the job by itself; only a sleeping one needs the wake-up.
+    } else if (waitForEachJob_ || sleeping_.load(std::memory_order_seq_cst)) {
+        // A polling worker finds the job by itself; only a sleeping one needs the wake-up, or a
+        // polling one when this thread is about to wait for the job anyway.
         { std::lock_guard lock(mutex_); }
         wake_.notify_one();
     }
@@ -57,7 +58,7 @@ void WorkerPool::Run() {
             return;  // stopping, and every queued job has run
         }
         if (std::chrono::steady_clock::now() - lastJob < kPollWindow) {
-            std::this_thread::sleep_for(kPollInterval);
+            PollPause();
         } else {
             SleepUntilWoken();
         }
@@ -78,6 +79,18 @@ void WorkerPool::RunNextJob() {
     completed_.fetch_add(1, std::memory_order_release);
     { std::lock_guard lock(mutex_); }
     idle_.notify_all();
+}
+
+void WorkerPool::PollPause() {
+    if (!waitForEachJob_) {
+        std::this_thread::sleep_for(kPollInterval);
+        return;
+    }
+    // The frame thread waits for each job it hands over, so it wakes the worker at once rather
+    // than leave it to the next poll: the lock is taken only by the waiting side then.
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, kPollInterval,
+                   [this] { return HasQueuedJob() || stopping_.load(std::memory_order_seq_cst); });
 }
 
 void WorkerPool::SleepUntilWoken() {

@@ -18,7 +18,8 @@ namespace orrin::platform {
 // and busy devices the worker can be descheduled while holding one, and the frame would wait
 // milliseconds for it. Jobs travel through a single-producer queue; for kPollWindow after its
 // last job the worker looks for new ones every kPollInterval, then sleeps until woken (only that
-// wake-up takes the lock, once per idle spell).
+// wake-up takes the lock, once per idle spell). When the frame waits for each job anyway, it
+// wakes a polling worker too instead of waiting out the poll.
 //
 // Submit and Drain are for the one thread that drives the engine.
 class WorkerPool {
@@ -47,6 +48,7 @@ private:
     void Run();
     bool HasQueuedJob() const { return head_->next.load(std::memory_order_seq_cst) != nullptr; }
     void RunNextJob();
+    void PollPause();
     void SleepUntilWoken();
 
     Node* head_;  // the consumed end (the worker's); a spent node whose next is the next job

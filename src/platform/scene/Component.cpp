@@ -23,6 +23,7 @@ void Component::SetEnabled(bool value) {
         return;
     }
     enabled_ = value;
+    owner_->MarkHierarchyChanged();
     if (value) {
         SceneObject::ActivateComponent(*this);
     } else {

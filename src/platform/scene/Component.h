@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/ComponentType.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/OperationResult.h"
 
@@ -29,6 +30,8 @@ class Task;
 // A component that does not override Update or LateUpdate costs nothing per frame: the default
 // implementation takes the component off that frame list the first time it runs.
 class Component : public Object {
+    ORRIN_COMPONENT_TYPE(Component)
+
 public:
     Component() = default;
     ~Component() override = default;
@@ -37,6 +40,12 @@ public:
     Transform& transform() const;
     Player& player() const;
     const std::string& name() const;
+
+    // Whether this component is a T or of a class derived from T (see ComponentType).
+    template <class T>
+    bool IsA() const {
+        return ComponentTypeIs<T>(*type_);
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -73,6 +82,8 @@ private:
     friend class FrameList;
 
     SceneObject* owner_ = nullptr;
+    // The class it was added as; set by AddComponent before any hook runs.
+    const ComponentType* type_ = &componentTypeOf<Component>;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableHookCalled_ = false;  // OnEnable ran and OnDisable has not yet

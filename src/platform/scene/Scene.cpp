@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orrin::platform {
 
+namespace {
+// It starts above 0 so that "never worked out" never reads as current.
+struct HierarchyVersion {
+    uint64_t value = 1;
+};
+}  // namespace
+
 Scene::Scene(Player& player, int index, std::string name)
-    : player_(player), index_(index), name_(std::move(name)) {}
+    : player_(player),
+      index_(index),
+      name_(std::move(name)),
+      hierarchyVersion_(player.Statics<HierarchyVersion>().value) {}
 
 Scene::~Scene() {
     DestroyAll();

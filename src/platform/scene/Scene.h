@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,12 +36,18 @@ public:
     void FreeDestroyed();
     void MarkHasDestroyed() { hasDestroyed_ = true; }
 
+    // The player's hierarchy version (see SceneObject::hierarchyVersion), one count shared by all
+    // of its scenes, since an object may hang under one from another scene.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void MarkHierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     Player& player_;
     int index_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     bool hasDestroyed_ = false;
+    uint64_t& hierarchyVersion_;
 };
 
 }  // namespace orrin::platform

@@ -49,6 +49,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
+    MarkHierarchyChanged();
     if (activeInHierarchy_) {
         ActivateComponent(*components_.back());
     }
@@ -65,6 +66,7 @@ void SceneObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy_ = active;
+    MarkHierarchyChanged();
     if (active) {
         RunActivation();
     } else {
@@ -173,6 +175,7 @@ void SceneObject::RunDestruction() {
     }
     MarkDestroyed();
     scene_.MarkHasDestroyed();
+    MarkHierarchyChanged();
 }
 
 void SceneObject::Destroy(Component& component) {
@@ -185,6 +188,7 @@ void SceneObject::Destroy(Component& component) {
     }
     component.MarkDestroyed();
     component.gameObject().scene_.MarkHasDestroyed();
+    component.gameObject().MarkHierarchyChanged();
 }
 
 void SceneObject::FreeDestroyedComponents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +11,11 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace orrin::platform {
 
-class Scene;
 class Player;
 
 // An object in a scene: a name, a tag, a layer, an active flag, a transform and components.
@@ -52,18 +53,18 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added.type_ = &componentTypeOf<T>;
         Attach(std::move(component));
         return added;
     }
 
-    // The first live component of type T on this object, or nullptr.
+    // The first live component of type T (or of a class derived from T) on this object, or
+    // nullptr.
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (!component->IsDestroyed()) {
-                if (auto* match = dynamic_cast<T*>(component.get())) {
-                    return match;
-                }
+            if (component->IsA<T>() && !component->IsDestroyed()) {
+                return static_cast<T*>(component.get());
             }
         }
         return nullptr;
@@ -100,9 +101,8 @@ public:
             return;
         }
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match != nullptr && !component->IsDestroyed()) {
-                out.push_back(match);
+            if (component->IsA<T>() && !component->IsDestroyed()) {
+                out.push_back(static_cast<T*>(component.get()));
             }
         }
         for (const Transform* child : transform_.children()) {
@@ -110,6 +110,22 @@ public:
         }
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // --- values derived from the hierarchy -----------------------------------------------------
+    // Moves (for every object of the player) whenever a walk over the objects or up an object's
+    // parents could find something else: a reparent, an object activated, deactivated or
+    // destroyed, a component added, enabled, disabled or destroyed; the interface's canvas groups
+    // move it when their settings change. A value worked out by such a walk and stamped with the
+    // version is still right while the version stays.
+    uint64_t hierarchyVersion() const { return scene_.hierarchyVersion(); }
+    void MarkHierarchyChanged() const { scene_.MarkHierarchyChanged(); }
+    // What the canvas groups on this object and above it make of it (see CanvasGroup).
+    struct GroupEffect {
+        uint64_t version = 0;  // the hierarchy version it was worked out at; 0: never
+        float alpha = 1.0f;
+        bool interactable = true;
+    };
+    GroupEffect& groupEffect() const { return groupEffect_; }
 
     // Delivers a text to the named operation of the first component that exposes it: what the
     // operation made of it, or none when no component exposes it.
@@ -138,6 +154,8 @@ private:
     static void DeactivateComponent(Component& component);
 
     Scene& scene_;
+    // Next to the scene, whose version it is checked against on every read.
+    mutable GroupEffect groupEffect_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -147,6 +147,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        divide(worldScale.z, parentScale.z)};
     }
     MarkWorldChanged();
+    owner_.MarkHierarchyChanged();
     owner_.OnParentChanged();
 }
 
@@ -158,6 +159,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     MarkWorldChanged();
+    owner_.MarkHierarchyChanged();
 }
 
 void Transform::MarkWorldChanged() {

@@ -7,6 +7,8 @@ namespace orrin::platform {
 
 // A control that runs its click handlers when pressed, the way a tap on it would.
 class Button : public Component {
+    ORRIN_COMPONENT_TYPE(Button)
+
 public:
     enum class PressResult {
         Pressed,          // the handlers ran

@@ -13,6 +13,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A picture of the interface: which sprite it shows (by name), tinted by a colour, and for
 // progress rings the part of it that is filled.
 class Image : public Component {
+    ORRIN_COMPONENT_TYPE(Image)
+
 public:
     Color color() const { return color_; }
     void SetColor(Color value) { color_ = value; }

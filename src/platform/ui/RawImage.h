@@ -13,6 +13,8 @@ class Texture2D;
 // A texture drawn as it is (camera previews, depth images, symbol pictures), through the part
 // of it that uvRect selects, tinted by a colour. The texture is shared with whoever made it.
 class RawImage : public Component {
+    ORRIN_COMPONENT_TYPE(RawImage)
+
 public:
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture2D> value) { texture_ = std::move(value); }

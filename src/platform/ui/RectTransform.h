@@ -17,6 +17,8 @@ namespace orrin::platform {
 // a change; interface trees are shallow. Rotation and scale of the object's Transform do not
 // take part in the layout.
 class RectTransform : public Component {
+    ORRIN_COMPONENT_TYPE(RectTransform)
+
 public:
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(Vec2 value) { anchoredPosition_ = value; }

@@ -12,6 +12,8 @@ enum class TextAlignment { Left, Center, Right };
 
 // A text element of the interface or of the 3D overlay: what it shows and how.
 class Text : public Component {
+    ORRIN_COMPONENT_TYPE(Text)
+
 public:
     const std::string& text() const { return text_; }
     void SetText(std::string_view value) { text_.assign(value); }

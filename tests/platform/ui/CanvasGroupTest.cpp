@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -59,6 +62,66 @@ TEST_F(CanvasGroupTest, AlphaAndFillAreClampedAndIgnoreNaN) {
         EXPECT_EQ(image.fillAmount(), c.expected) << c.set;
     }
 }
+
+// The parts of the fixture's tree that a change reaches.
+struct Tree {
+    SceneObject& root;
+    SceneObject& panel;
+    SceneObject& dialog;
+    SceneObject& label;
+    CanvasGroup& rootGroup;
+    CanvasGroup& dialogGroup;
+};
+
+struct ChangeCase {
+    const char* change;
+    void (*make)(Tree&);
+    float alpha;  // the label's, after the change
+    bool interactable;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.change;
+}
+
+class CanvasGroupChangeTest : public CanvasGroupTest,
+                              public ::testing::WithParamInterface<ChangeCase> {};
+
+// The label's values are read (and kept) first; the read after the change must see it.
+TEST_P(CanvasGroupChangeTest, TheReadAfterAChangeSeesIt) {
+    Tree tree{root, panel, dialog, label, rootGroup, dialogGroup};
+    ASSERT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(label), 0.4f);
+    ASSERT_TRUE(CanvasGroup::IsInteractable(label));
+
+    GetParam().make(tree);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(label), GetParam().alpha);
+    EXPECT_EQ(CanvasGroup::IsInteractable(label), GetParam().interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CanvasGroupChangeTest,
+    ::testing::Values(
+        ChangeCase{"alpha", [](Tree& t) { t.rootGroup.SetAlpha(0.25f); }, 0.2f, true},
+        ChangeCase{"interactable", [](Tree& t) { t.dialogGroup.SetInteractable(false); }, 0.4f,
+                   false},
+        ChangeCase{"ignores parents", [](Tree& t) { t.dialogGroup.SetIgnoreParentGroups(true); },
+                   0.8f, true},
+        ChangeCase{"group disabled", [](Tree& t) { t.rootGroup.SetEnabled(false); }, 0.8f, true},
+        ChangeCase{"group destroyed", [](Tree& t) { SceneObject::Destroy(t.dialogGroup); }, 0.5f,
+                   true},
+        ChangeCase{"own group ignoring parents",
+                   [](Tree& t) { t.label.AddComponent<CanvasGroup>().SetIgnoreParentGroups(true); },
+                   1.0f, true},
+        ChangeCase{"moved out from under a group",
+                   [](Tree& t) { t.label.transform().SetParent(&t.panel.transform()); }, 0.5f,
+                   true},
+        ChangeCase{"an ancestor moved", [](Tree& t) { t.panel.transform().SetParent(nullptr); },
+                   0.8f, true}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) {
+        std::string name = info.param.change;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace orrin::platform
