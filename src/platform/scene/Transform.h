@@ -13,8 +13,8 @@ namespace orrin::platform {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent, and the parent-child
-// tree itself. World values are derived from the chain of parents on every read, so there is no
-// cache to keep in step; capture hierarchies are only a few levels deep.
+// tree itself. World values are worked out from the chain of parents and kept until this
+// transform or an ancestor changes (see worldVersion).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
