@@ -19,12 +19,7 @@ namespace {
 
 // What the loaded scene attached. Weak references: a destroyed object reads as none at once.
 struct FeedTargets {
-    platform::Ref<ArSession> session;
-    platform::Ref<ArSessionOrigin> origin;
-    platform::Ref<ArCameraManager> cameraManager;
-    platform::Ref<ArPlaneManager> planeManager;
-    platform::Ref<ArOcclusionManager> occlusionManager;
-    platform::Ref<ArPointCloudManager> pointCloudManager;
+    ArCaptureObjects capture;
     platform::Ref<DeviceCameraManager> deviceCameras;
 };
 
@@ -43,24 +38,18 @@ T* Active(const platform::Ref<T>& target) {
 // The AR object of the loaded scene, or nullptr when the scene has no active AR session (the
 // first scene and the sensor capture scene): their feed calls are dropped.
 template <class T>
-T* SessionObject(platform::Player& player, platform::Ref<T> FeedTargets::*target) {
-    const FeedTargets& targets = Targets(player);
-    if (Active(targets.session) == nullptr) {
+T* SessionObject(platform::Player& player, platform::Ref<T> ArCaptureObjects::*target) {
+    const ArCaptureObjects& capture = Targets(player).capture;
+    if (Active(capture.session) == nullptr) {
         return nullptr;
     }
-    return Active(targets.*target);
+    return Active(capture.*target);
 }
 
 }  // namespace
 
 void ArFeed::Attach(platform::Player& player, const ArCaptureObjects& objects) {
-    FeedTargets& targets = Targets(player);
-    targets.session = objects.session;
-    targets.origin = objects.origin;
-    targets.cameraManager = objects.cameraManager;
-    targets.planeManager = objects.planeManager;
-    targets.occlusionManager = objects.occlusionManager;
-    targets.pointCloudManager = objects.pointCloudManager;
+    Targets(player).capture = objects;
 }
 
 void ArFeed::Attach(platform::Player& player, DeviceCameraManager& deviceCameras) {
@@ -68,7 +57,7 @@ void ArFeed::Attach(platform::Player& player, DeviceCameraManager& deviceCameras
 }
 
 void ArFeed::CameraPose(platform::Player& player, const platform::Pose& pose) {
-    ArSessionOrigin* origin = SessionObject(player, &FeedTargets::origin);
+    ArSessionOrigin* origin = SessionObject(player, &ArCaptureObjects::origin);
     platform::SceneObject* camera = origin != nullptr ? origin->CameraObject.get() : nullptr;
     if (camera != nullptr) {
         // The camera hangs under the origin, but the host's pose is a world pose.
@@ -77,13 +66,13 @@ void ArFeed::CameraPose(platform::Player& player, const platform::Pose& pose) {
 }
 
 void ArFeed::Intrinsics(platform::Player& player, const CameraIntrinsics& intrinsics) {
-    if (ArCameraManager* manager = SessionObject(player, &FeedTargets::cameraManager)) {
+    if (ArCameraManager* manager = SessionObject(player, &ArCaptureObjects::cameraManager)) {
         manager->OnIntrinsics(intrinsics);
     }
 }
 
 void ArFeed::Tracking(platform::Player& player, TrackingState state) {
-    if (ArSession* session = Active(Targets(player).session)) {
+    if (ArSession* session = Active(Targets(player).capture.session)) {
         session->OnTrackingState(state);
     }
 }
@@ -91,7 +80,7 @@ void ArFeed::Tracking(platform::Player& player, TrackingState state) {
 bool ArFeed::PlanesChanged(platform::Player& player, std::span<const PlaneData> added,
                            std::span<const PlaneData> updated, std::span<const TrackableId> removed,
                            std::string& error) {
-    ArPlaneManager* manager = SessionObject(player, &FeedTargets::planeManager);
+    ArPlaneManager* manager = SessionObject(player, &ArCaptureObjects::planeManager);
     if (manager == nullptr) {
         return true;
     }
@@ -99,21 +88,22 @@ bool ArFeed::PlanesChanged(platform::Player& player, std::span<const PlaneData> 
 }
 
 void ArFeed::CameraFrame(platform::Player& player, const CameraFrameData& frame) {
-    if (ArCameraManager* manager = SessionObject(player, &FeedTargets::cameraManager)) {
+    if (ArCameraManager* manager = SessionObject(player, &ArCaptureObjects::cameraManager)) {
         manager->OnFrame(frame);
     }
 }
 
 void ArFeed::Depth(platform::Player& player, const platform::ImageView& depth,
                    const platform::ImageView* confidence) {
-    if (ArOcclusionManager* manager = SessionObject(player, &FeedTargets::occlusionManager)) {
+    if (ArOcclusionManager* manager = SessionObject(player, &ArCaptureObjects::occlusionManager)) {
         manager->OnDepth(depth, confidence);
     }
 }
 
 void ArFeed::PointCloud(platform::Player& player, TrackableId id,
                         std::span<const platform::Vec3> positions) {
-    if (ArPointCloudManager* manager = SessionObject(player, &FeedTargets::pointCloudManager)) {
+    if (ArPointCloudManager* manager =
+            SessionObject(player, &ArCaptureObjects::pointCloudManager)) {
         manager->OnPointCloud(id, positions);
     }
 }
@@ -126,7 +116,7 @@ void ArFeed::DeviceCameraFrame(platform::Player& player, std::string_view device
 }
 
 bool ArFeed::HasSession(platform::Player& player) {
-    return Active(Targets(player).session) != nullptr;
+    return Active(Targets(player).capture.session) != nullptr;
 }
 
 }  // namespace orrin::ar
