@@ -215,18 +215,24 @@ void ListMembers(element value, const std::string& path, std::vector<std::string
 
 }  // namespace
 
-bool SnapshotReader::ReadUi(std::string_view json, UiView& view) {
+template <class Item, class ReadItem>
+bool SnapshotReader::ReadList(std::string_view json, const char* member, std::vector<Item>& items,
+                              ReadItem readItem) {
     simdjson::dom::element root;
-    view = {};
     if (!Parse(json, root)) {
         return false;
     }
     Progress progress{error_, read_};
     Fields snapshot(root, "", progress);
-    for (Fields& item : snapshot.Items("ui")) {
-        view.elements.push_back(ReadElement(item));
+    for (Fields& item : snapshot.Items(member)) {
+        items.push_back(readItem(item));
     }
     return error_.empty();
+}
+
+bool SnapshotReader::ReadUi(std::string_view json, UiView& view) {
+    view = {};
+    return ReadList(json, "ui", view.elements, ReadElement);
 }
 
 bool SnapshotReader::ReadCapture(std::string_view json, std::optional<CaptureView>& view) {
@@ -245,17 +251,8 @@ bool SnapshotReader::ReadCapture(std::string_view json, std::optional<CaptureVie
 }
 
 bool SnapshotReader::ReadObjects(std::string_view json, ObjectsView& view) {
-    simdjson::dom::element root;
     view = {};
-    if (!Parse(json, root)) {
-        return false;
-    }
-    Progress progress{error_, read_};
-    Fields snapshot(root, "", progress);
-    for (Fields& object : snapshot.Items("objects")) {
-        view.objects.push_back(ReadObject(object));
-    }
-    return error_.empty();
+    return ReadList(json, "objects", view.objects, ReadObject);
 }
 
 std::vector<std::string> SnapshotReader::Unread() const {

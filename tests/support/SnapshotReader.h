@@ -32,6 +32,10 @@ public:
 
 private:
     bool Parse(std::string_view json, simdjson::dom::element& root);
+    // A snapshot that is one list of records under `member`, each read by readItem.
+    template <class Item, class ReadItem>
+    bool ReadList(std::string_view json, const char* member, std::vector<Item>& items,
+                  ReadItem readItem);
 
     simdjson::dom::parser parser_;
     std::string text_;
