@@ -8,17 +8,18 @@ namespace {
 constexpr double kStandStep = 0.05;
 }  // namespace
 
-CapturePlan::CapturePlan(const Room& room) : room_(room) {
+CapturePlan::CapturePlan(const Room& room, int firstCorner)
+    : room_(room), firstCorner_(firstCorner) {
     // Expected corners come wall by wall: each wall's corner, then its doors' jambs.
-    const std::vector<ExpectedCorner> expected = room.ExpectedCorners();
-    int wall = -1;
+    const std::vector<ExpectedCorner> expected = room.ExpectedCorners(firstCorner);
+    int wall = firstCorner - 1;
     for (const ExpectedCorner& corner : expected) {
         const bool isDoor = corner.isStartingDoor || corner.isEndingDoor;
         Vec2 inward;
         if (isDoor) {
             inward = room.WallInward(wall);
         } else {
-            ++wall;
+            wall = (wall + 1) % room.WallCount();
             const int previous = (wall + room.WallCount() - 1) % room.WallCount();
             inward = (room.WallInward(previous) + room.WallInward(wall)).Normalized();
         }

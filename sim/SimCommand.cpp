@@ -95,9 +95,7 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
         err << "\r\x1b[K";
     }
 
-    const MetricsReport report =
-        Metrics::Measure(room, result.corners, result.roomHeight, result.frames,
-                         result.simulatedSeconds, result.wallSeconds);
+    const MetricsReport report = Metrics::Measure(room, result);
     const std::string metrics = Metrics::Line(report);
     std::vector<Output> outputs;
     if (result.handedOver && !arguments.out.empty()) {

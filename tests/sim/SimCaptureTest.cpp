@@ -36,9 +36,7 @@ void ExpectCapture(const std::string& room, std::uint64_t seed, NoiseLevel noise
     const SimResult result = Simulation(options).Run();
     const std::string what = room + " seed " + std::to_string(seed);
     ASSERT_TRUE(result.handedOver) << what << ": " << result.failure;
-    const MetricsReport report =
-        Metrics::Measure(options.room, result.corners, result.roomHeight, result.frames,
-                         result.simulatedSeconds, result.wallSeconds);
+    const MetricsReport report = Metrics::Measure(options.room, result);
     EXPECT_EQ(report.capturedCorners, report.expectedCorners) << what;
     EXPECT_EQ(report.doorFlagErrors, 0) << what;
     EXPECT_LE(report.MaxError(), cornerTolerance) << what << ": " << Metrics::Line(report);

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--seed", arguments.seed, "seed of every random source")->capture_default_str();
     app.add_option("--noise", arguments.noise, "tracking and aiming noise")
-        ->check(CLI::IsMember({"none", "default", "high"}))
+        ->check(CLI::IsMember({"none", "jitter", "default", "high"}))
         ->capture_default_str();
     app.add_option("--out", arguments.out, "room JSON file (default: standard output)");
     app.add_option("--transcript", arguments.transcript, "host calls as JSON lines");
