@@ -41,6 +41,7 @@ public:
 
 private:
     Vec2 StandBack(Vec2 point, Vec2 inward, double most, double least) const;
+    bool IsClear(Vec2 place) const;
 
     const Room& room_;
     int firstCorner_ = 0;

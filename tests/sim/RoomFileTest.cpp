@@ -12,6 +12,7 @@
 
 #include "sim/Polygon.h"
 #include "sim/RoomFile.h"
+#include "sim/StartCorner.h"
 #include "support/TestHost.h"
 
 namespace orrin::sim {
@@ -39,7 +40,8 @@ std::vector<double> InteriorAngles(const Room& room) {
 
 TEST(RoomFileTest, TheBuiltInRoomsAreTheOnesDescribed) {
     EXPECT_EQ(RoomFile::BuiltInNames(),
-              (std::vector<std::string>{"angled", "default", "rectangle"}));
+              (std::vector<std::string>{"angled", "corridor", "default", "irregular", "rectangle",
+                                        "short_wall"}));
     std::string error;
     Room room;
 
@@ -61,6 +63,33 @@ TEST(RoomFileTest, TheBuiltInRoomsAreTheOnesDescribed) {
 
     ASSERT_TRUE(RoomFile::BuiltIn("angled", room, error)) << error;
     EXPECT_THAT(InteriorAngles(room), ::testing::Contains(135.0));
+
+    // Twelve corners, doors close to corners: one jamb too near corner 0 to start there.
+    ASSERT_TRUE(RoomFile::BuiltIn("irregular", room, error)) << error;
+    EXPECT_EQ(room.corners.size(), 12u);
+    EXPECT_THAT(InteriorAngles(room), ::testing::IsSupersetOf({90.0, 135.0, 270.0}));
+    EXPECT_GT(StartCorner::CornersLost(room, 0), 0);
+    double nearest = 1e9;
+    for (const ExpectedCorner& jamb : room.ExpectedCorners()) {
+        for (Vec2 corner : room.corners) {
+            nearest = jamb.isStartingDoor || jamb.isEndingDoor
+                          ? std::min(nearest, Vec2::Distance(jamb.position, corner))
+                          : nearest;
+        }
+    }
+    EXPECT_LE(nearest, 0.2);
+
+    ASSERT_TRUE(RoomFile::BuiltIn("short_wall", room, error)) << error;
+    double shortest = 1e9;
+    for (int wall = 0; wall < room.WallCount(); ++wall) {
+        shortest = std::min(shortest, room.WallLength(wall));
+    }
+    EXPECT_DOUBLE_EQ(shortest, 0.5);
+
+    ASSERT_TRUE(RoomFile::BuiltIn("corridor", room, error)) << error;
+    EXPECT_THAT(InteriorAngles(room), ::testing::ElementsAre(90, 90, 90, 90));
+    EXPECT_DOUBLE_EQ(room.WallLength(0), 9.0);
+    EXPECT_DOUBLE_EQ(room.WallLength(1), 1.2);
 }
 
 TEST(RoomFileTest, ExpectedCornersInsertEachDoorsJambsInOrderAlongItsWall) {
@@ -290,7 +319,7 @@ TEST(RoomFileTest, ANameIsABuiltInRoomAndAPathIsAFile) {
     EXPECT_EQ(room.name, "rectangle");
 
     EXPECT_FALSE(RoomFile::Resolve("attic", room, error));
-    EXPECT_THAT(error, HasSubstr("angled, default, rectangle"));
+    EXPECT_THAT(error, HasSubstr("angled, corridor, default, irregular, rectangle, short_wall"));
     EXPECT_FALSE(RoomFile::Resolve((dir.path() / "missing.json").string(), room, error));
     EXPECT_THAT(error, HasSubstr("missing.json: cannot be read"));
 }

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         "host drive the module through its C interface and the room it hands over is printed."};
     orrin::sim::SimArguments arguments;
     app.add_option("--room", arguments.room,
-                   "a built-in room (default, rectangle, angled) or a room file")
+                   "a built-in room (default, rectangle, angled, irregular, short_wall, corridor) "
+                   "or a room file")
         ->capture_default_str();
     app.add_option("--seed", arguments.seed, "seed of every random source")->capture_default_str();
     app.add_option("--noise", arguments.noise, "tracking and aiming noise")
