@@ -1,18 +1,22 @@
 #include "sim/CaptureRecord.h"
 
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace orrin::sim {
 
 namespace {
 
-// Centimetres to the micrometre: finer than any capture, short enough to read.
-double Centimetres(double metres) {
-    return std::round(metres * 1e6) / 1e4;
+// The number `value` reads as with `decimals` decimals, so that its shortest text has no more.
+double Rounded(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return std::strtod(text, nullptr) + 0.0;  // + 0.0: never -0
 }
 
-double Rounded(double value, double step) {
-    return std::round(value / step) * step;
+// Centimetres to the micrometre: finer than any capture, short enough to read.
+double Centimetres(double metres) {
+    return Rounded(metres * 100.0, 4);
 }
 
 void TextOrNull(JsonText& json, std::string_view key, const std::string& text) {
@@ -26,6 +30,30 @@ void CentimetresOrNull(JsonText& json, std::string_view key, bool present, doubl
 }
 
 }  // namespace
+
+CaptureRecord CaptureRecord::Of(const Room& room, std::string roomFile, std::uint64_t seed,
+                                NoiseLevel noise, std::string mode, const SimResult& result) {
+    CaptureRecord record;
+    record.room = room.name;
+    record.roomFile = std::move(roomFile);
+    record.seed = seed;
+    record.noise = Noise::Name(noise);
+    record.mode = std::move(mode);
+    record.exit = result.handedOver ? 0 : 1;
+    record.reason = result.handedOver ? "" : result.failure;
+    record.start = result.start;
+    record.metrics = Metrics::Measure(room, result);
+    return record;
+}
+
+CaptureRecord CaptureRecord::Refused(std::string source, std::string reason) {
+    CaptureRecord record;
+    record.room = source;
+    record.roomFile = std::move(source);
+    record.exit = 2;
+    record.reason = std::move(reason);
+    return record;
+}
 
 void CaptureRecord::Write(JsonText& json) const {
     json.BeginObject();
@@ -60,11 +88,11 @@ void CaptureRecord::Write(JsonText& json) const {
     json.Key("frames");
     measured ? json.Int(m.frames) : json.Null();
     json.Key("simulated_seconds");
-    measured ? json.Number(Rounded(m.simulatedSeconds, 1e-3)) : json.Null();
+    measured ? json.Number(Rounded(m.simulatedSeconds, 3)) : json.Null();
     json.Key("wall_seconds");
-    measured ? json.Number(Rounded(m.wallSeconds, 1e-6)) : json.Null();
+    measured ? json.Number(Rounded(m.wallSeconds, 6)) : json.Null();
     json.Key("frames_per_second");
-    measured ? json.Number(Rounded(m.FramesPerSecond(), 0.1)) : json.Null();
+    measured ? json.Number(Rounded(m.FramesPerSecond(), 1)) : json.Null();
     json.EndObject();
 }
 

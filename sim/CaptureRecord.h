@@ -6,6 +6,7 @@
 
 #include "sim/JsonText.h"
 #include "sim/Metrics.h"
+#include "sim/Noise.h"
 #include "sim/StartCorner.h"
 
 namespace orrin::sim {
@@ -24,6 +25,13 @@ struct CaptureRecord {
     std::optional<StartChoice> start;
     std::optional<MetricsReport> metrics;
 
+    // A capture that ran: exit 0 when the room was handed over, 1 when not.
+    static CaptureRecord Of(const Room& room, std::string roomFile, std::uint64_t seed,
+                            NoiseLevel noise, std::string mode, const SimResult& result);
+    // A room file that was refused before any capture.
+    static CaptureRecord Refused(std::string source, std::string reason);
+
+    bool handedOver() const { return exit == 0; }
     void Write(JsonText& json) const;
     std::string Json() const;
 

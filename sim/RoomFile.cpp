@@ -604,8 +604,13 @@ std::vector<std::string> RoomFile::BuiltInNames() {
 }
 
 bool RoomFile::Resolve(const std::string& nameOrPath, Room& room, std::string& error) {
+    return IsBuiltIn(nameOrPath) ? BuiltIn(nameOrPath, room, error) : Load(nameOrPath, room, error);
+}
+
+bool RoomFile::IsBuiltIn(const std::string& nameOrPath) {
     // A built-in name wins over a file of that name in the working directory, unless the
-    // argument reads as a path.
+    // argument reads as a path; a name that is neither is looked up among the built-in rooms, so
+    // that its refusal lists them.
     const bool looksLikePath =
         nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json");
     bool builtIn = false;
@@ -613,10 +618,7 @@ bool RoomFile::Resolve(const std::string& nameOrPath, Room& room, std::string& e
         builtIn = builtIn || file.name == nameOrPath;
     }
     std::error_code ignored;
-    if (looksLikePath || (!builtIn && std::filesystem::is_regular_file(nameOrPath, ignored))) {
-        return Load(nameOrPath, room, error);
-    }
-    return BuiltIn(nameOrPath, room, error);
+    return !looksLikePath && (builtIn || !std::filesystem::is_regular_file(nameOrPath, ignored));
 }
 
 }  // namespace orrin::sim

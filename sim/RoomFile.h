@@ -27,6 +27,8 @@ public:
     static std::vector<std::string> BuiltInNames();
     // A built-in room's name, or else the path of a room file.
     static bool Resolve(const std::string& nameOrPath, Room& room, std::string& error);
+    // Whether Resolve takes `nameOrPath` for a built-in room.
+    static bool IsBuiltIn(const std::string& nameOrPath);
 
     // The module refuses a corner whose |dx| + |dz| to a placed one is at most this, metres
     // ("DistanceCornerTooClose" of its shipped capture configuration): every two corners of a
