@@ -15,13 +15,14 @@ struct PlannedCorner {
     Vec2 stand;           // room coordinates
 };
 
-// Where a careful user goes in a room: for each expected corner in order, a place a step back
-// into the room from it; and for the height, a place facing the middle of the longest wall and
-// the point on that wall's top edge to aim at.
+// Where a careful user goes in a room: for each expected corner in order from the room corner
+// `firstCorner`, a place a step back into the room from it; and for the height, a place facing
+// the middle of the longest wall and the point on that wall's top edge to aim at.
 class CapturePlan {
 public:
-    explicit CapturePlan(const Room& room);
+    explicit CapturePlan(const Room& room, int firstCorner = 0);
 
+    int firstCorner() const { return firstCorner_; }
     const std::vector<PlannedCorner>& corners() const { return corners_; }
     Vec2 heightStand() const { return heightStand_; }
     // Room coordinates, y the height above the floor.
@@ -40,8 +41,10 @@ public:
 
 private:
     Vec2 StandBack(Vec2 point, Vec2 inward, double most, double least) const;
+    bool IsClear(Vec2 place) const;
 
     const Room& room_;
+    int firstCorner_ = 0;
     std::vector<PlannedCorner> corners_;
     Vec2 heightStand_;
     Vec3 heightAim_;

@@ -8,6 +8,7 @@
 
 #include "sim/Room.h"
 #include "sim/RoomResult.h"
+#include "sim/Simulation.h"
 
 namespace orrin::sim {
 
@@ -21,12 +22,18 @@ struct MetricsReport {
     // Corners compared in order whose door flags differ from the expected ones.
     int doorFlagErrors = 0;
     std::optional<double> heightError;  // metres, captured minus true
+    // The noise floor: the same comparison for the points the user's aim reached on the tracked
+    // floor at each press — the tracking's and the user's share of the corner error.
+    std::vector<double> floorErrors;  // metres
+    int startCorner = 0;
     std::int64_t frames = 0;
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
 
     double MeanError() const;
     double MaxError() const;
+    double FloorMeanError() const;
+    double FloorMaxError() const;
     double FramesPerSecond() const;
     // Simulated seconds per wall-clock second.
     double RealTimeRatio() const;
@@ -34,14 +41,18 @@ struct MetricsReport {
 
 class Metrics {
 public:
-    // Corners are compared in order when there are as many as expected (the user marks them in
-    // order); otherwise each captured corner with the nearest expected one.
+    // Corners are compared in order, from the run's first corner, when there are as many as
+    // expected (the user marks them in order); otherwise each captured corner with the nearest
+    // expected one. The tracked aims are matched the same way.
+    static MetricsReport Measure(const Room& room, const SimResult& result);
+    // A capture begun at corner 0, without tracked aims.
     static MetricsReport Measure(const Room& room, const std::vector<CapturedCorner>& corners,
                                  std::optional<double> roomHeight, std::int64_t frames,
                                  double simulatedSeconds, double wallSeconds);
     // The one metrics line:
     //   corners 8/8, corner error mean 0.31 cm max 0.74 cm, height error -0.20 cm, 3012 frames,
-    //   50.2 s simulated, 0.041 s wall, 73463 frames/s (1224x real time)
+    //   50.2 s simulated, 0.041 s wall, 73463 frames/s (1224x real time), noise floor mean
+    //   0.25 cm max 0.61 cm, start corner 0
     static std::string Line(const MetricsReport& report);
 };
 

@@ -28,7 +28,7 @@ Noise::Noise(NoiseLevel level, std::uint64_t seed)
 }
 
 bool Noise::Parse(std::string_view text, NoiseLevel& level) {
-    for (NoiseLevel candidate : {NoiseLevel::None, NoiseLevel::Default, NoiseLevel::High}) {
+    for (NoiseLevel candidate : kLevels) {
         if (text == Name(candidate)) {
             level = candidate;
             return true;
@@ -41,6 +41,8 @@ std::string_view Noise::Name(NoiseLevel level) {
     switch (level) {
         case NoiseLevel::None:
             return "none";
+        case NoiseLevel::Jitter:
+            return "jitter";
         case NoiseLevel::Default:
             return "default";
         case NoiseLevel::High:
@@ -49,11 +51,15 @@ std::string_view Noise::Name(NoiseLevel level) {
     return "default";
 }
 
-// The default level is a good phone in a well-lit room; high is a poor one in a hurry.
+// The default level is a good phone in a well-lit room; high is a poor one in a hurry. Jitter is
+// the default phone's camera shake alone: with nothing else off, whatever error a capture shows
+// beyond the shake is the module's own.
 NoiseProfile Noise::Profile(NoiseLevel level) {
     switch (level) {
         case NoiseLevel::None:
             return {};
+        case NoiseLevel::Jitter:
+            return {0.001, 0.03, 0.0, 0.0, 0.0, 0.0};
         case NoiseLevel::Default:
             return {0.001, 0.03, 0.0001, 0.003, 0.004, 0.01};
         case NoiseLevel::High:

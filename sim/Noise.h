@@ -9,7 +9,7 @@
 
 namespace orrin::sim {
 
-enum class NoiseLevel { None, Default, High };
+enum class NoiseLevel { None, Jitter, Default, High };
 
 // How far a simulated capture strays from the true room. Lengths in metres, angles in degrees;
 // the normal draws are cut at 2.5 standard deviations.
@@ -27,6 +27,9 @@ struct NoiseProfile {
 class Noise {
 public:
     Noise(NoiseLevel level, std::uint64_t seed);
+
+    static constexpr NoiseLevel kLevels[] = {NoiseLevel::None, NoiseLevel::Jitter,
+                                             NoiseLevel::Default, NoiseLevel::High};
 
     static bool Parse(std::string_view text, NoiseLevel& level);
     static std::string_view Name(NoiseLevel level);

@@ -37,9 +37,10 @@ Vec2 Room::PointOnWall(int wall, double offset) const {
     return WallStart(wall) + WallDirection(wall) * offset;
 }
 
-std::vector<ExpectedCorner> Room::ExpectedCorners() const {
+std::vector<ExpectedCorner> Room::ExpectedCorners(int firstCorner) const {
     std::vector<ExpectedCorner> expected;
-    for (int wall = 0; wall < WallCount(); ++wall) {
+    for (int step = 0; step < WallCount(); ++step) {
+        const int wall = (firstCorner + step) % WallCount();
         expected.push_back({WallStart(wall), false, false});
         std::vector<const Opening*> doors;
         for (const Opening& opening : openings) {

@@ -67,8 +67,9 @@ public:
     Vec2 PointOnWall(int wall, double offset) const;
 
     // The true corners with each door's two jambs inserted after the corner its wall starts at,
-    // in order along the wall: what a careful user marks by hand.
-    std::vector<ExpectedCorner> ExpectedCorners() const;
+    // in order along the wall: what a careful user marks by hand, beginning at the room's corner
+    // `firstCorner`.
+    std::vector<ExpectedCorner> ExpectedCorners(int firstCorner = 0) const;
 
     // A room point at `heightAboveFloor` in the module's world, and back.
     Vec3 ToWorld(Vec2 point, double heightAboveFloor) const;

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,9 @@ std::string Describe(element value) {
         case element_type::OBJECT:
             return "an object";
         case element_type::STRING:
-            return "a string";
+            // A bare NaN or infinity of the file, marked when it was read.
+            return value.get_string().value_unsafe().starts_with('\x01') ? "a non-finite number"
+                                                                         : "a string";
         case element_type::BOOL:
             return "a boolean";
         case element_type::NULL_VALUE:
@@ -78,8 +81,67 @@ bool OnlyKnownMembers(object value, std::string_view where,
     return true;
 }
 
+// JSON has no NaN or infinity, but files written by other tools carry them as bare words. Each
+// such word becomes a marked text, so that the member holding it can be named.
+constexpr char kNonFiniteMark = '\x01';
+
+bool IsNonFiniteWord(std::string_view word) {
+    for (std::string_view name : {"NaN", "nan", "Infinity", "infinity", "inf", "Inf"}) {
+        if (word == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string MarkNonFiniteWords(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) {
+                out += text[++i];
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            continue;
+        }
+        const size_t begin = c == '-' ? i + 1 : i;
+        size_t end = begin;
+        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        if (end > begin && IsNonFiniteWord(text.substr(begin, end - begin))) {
+            out += "\"\\u0001" + std::string(text.substr(i, end - i)) + "\"";
+            i = end - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool IsMarkedNonFinite(element value) {
+    std::string_view text;
+    return value.get_string().get(text) == simdjson::SUCCESS && !text.empty() &&
+           text.front() == kNonFiniteMark;
+}
+
 bool ReadNumber(element value, const std::string& member, double& out, Problem& problem) {
     double number = 0.0;
+    if (IsMarkedNonFinite(value)) {
+        const std::string_view word = value.get_string().value_unsafe();
+        return problem.Set(member, "not a finite number (" + std::string(word.substr(1)) +
+                                       "); coordinates and sizes must be finite");
+    }
     if (value.get_double().get(number) != simdjson::SUCCESS) {
         return problem.Set(member, "expected a number, found " + Describe(value));
     }
@@ -149,22 +211,65 @@ bool ReadPoints(element value, const std::string& member, std::vector<Vec2>& out
     return true;
 }
 
-// A polygon of at least 3 points, counter-clockwise, with no short or crossing edges.
-bool CheckPolygon(const std::vector<Vec2>& points, const std::string& member,
-                  std::string_view edgeName, Problem& problem) {
-    if (points.size() < 3) {
-        return problem.Set(member,
-                           std::to_string(points.size()) + " corners; a polygon needs at least 3");
-    }
-    for (size_t i = 0; i < points.size(); ++i) {
-        const double length = Vec2::Distance(points[i], points[(i + 1) % points.size()]);
-        if (length < RoomFile::kMinWallLength) {
-            return problem.Set(Index(member, (i + 1) % points.size()),
-                               std::string(edgeName) + " " + std::to_string(i) + " is " +
-                                   Metres(length) + " m long; the least is " +
-                                   Metres(RoomFile::kMinWallLength) + " m");
+double Manhattan(Vec2 a, Vec2 b) {
+    return std::fabs(a.x - b.x) + std::fabs(a.z - b.z);
+}
+
+std::string Millimetres(double metres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", metres);
+    return text;
+}
+
+// "; the module refuses a corner within 0.050 m of another: 0.020 m too close"
+std::string TooClose(double distance) {
+    const double limit = RoomFile::CornerTooClose();
+    return "; the module refuses a corner within " + Millimetres(limit) +
+           " m of another: " + Millimetres(limit - distance) + " m too close";
+}
+
+// Every two corners of the floor polygon farther apart than the module's too-close distance.
+bool CheckCornerSpacing(const std::vector<Vec2>& points, Problem& problem) {
+    const size_t n = points.size();
+    for (size_t j = 1; j < n; ++j) {
+        for (size_t i = 0; i < j; ++i) {
+            const double distance = Manhattan(points[i], points[j]);
+            if (distance > RoomFile::CornerTooClose()) {
+                continue;
+            }
+            if (distance == 0.0) {
+                return problem.Set(Index("corners", j), "the same point as " + Index("corners", i));
+            }
+            const std::string spacing = Millimetres(distance) + " m (|dx| + |dz|)";
+            if (j == i + 1 || (i == 0 && j == n - 1)) {
+                const size_t wall = j == i + 1 ? i : j;
+                return problem.Set(Index("corners", j), "wall " + std::to_string(wall) + " is " +
+                                                            spacing + " long" + TooClose(distance));
+            }
+            return problem.Set(Index("corners", j), "stands " + spacing + " from " +
+                                                        Index("corners", i) + TooClose(distance));
         }
     }
+    return true;
+}
+
+bool CheckEdgeLengths(const std::vector<Vec2>& points, const std::string& member,
+                      Problem& problem) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const double length = Vec2::Distance(points[i], points[(i + 1) % points.size()]);
+        if (length < RoomFile::kMinTableEdge) {
+            return problem.Set(Index(member, (i + 1) % points.size()),
+                               "edge " + std::to_string(i) + " is " + Metres(length) +
+                                   " m long; the least is " + Metres(RoomFile::kMinTableEdge) +
+                                   " m");
+        }
+    }
+    return true;
+}
+
+// A polygon of at least 3 points, counter-clockwise, with no crossing edges.
+bool CheckPolygon(const std::vector<Vec2>& points, const std::string& member,
+                  std::string_view edgeName, Problem& problem) {
     if (auto crossing = Polygon::FirstCrossing(points)) {
         return problem.Set(member, "self-intersecting: " + std::string(edgeName) + "s " +
                                        std::to_string(crossing->first) + " and " +
@@ -174,6 +279,15 @@ bool CheckPolygon(const std::vector<Vec2>& points, const std::string& member,
         return problem.Set(member,
                            "the corners run clockwise seen from above; list them "
                            "counter-clockwise");
+    }
+    return true;
+}
+
+bool CheckCornerCount(const std::vector<Vec2>& points, const std::string& member,
+                      Problem& problem) {
+    if (points.size() < 3) {
+        return problem.Set(member,
+                           std::to_string(points.size()) + " corners; a polygon needs at least 3");
     }
     return true;
 }
@@ -209,6 +323,52 @@ bool ReadWallIndex(element value, const std::string& member, int wallCount, int&
     return true;
 }
 
+// A door's jambs become corners of the capture: each must stand farther than the module's
+// too-close distance from every corner of the room, from its other jamb and from the jambs of the
+// doors before it.
+bool CheckJambSpacing(const Room& room, size_t index, Problem& problem) {
+    const Opening& o = room.openings[index];
+    struct Point {
+        Vec2 position;
+        std::string name;
+    };
+    std::vector<Point> others;
+    for (size_t c = 0; c < room.corners.size(); ++c) {
+        others.push_back({room.corners[c], Index("corners", c)});
+    }
+    for (size_t d = 0; d < index; ++d) {
+        const Opening& door = room.openings[d];
+        if (door.IsDoor()) {
+            others.push_back({room.PointOnWall(door.wall, door.offset),
+                              "the start jamb of " + Index("openings", d)});
+            others.push_back({room.PointOnWall(door.wall, door.offset + door.width),
+                              "the end jamb of " + Index("openings", d)});
+        }
+    }
+    const Vec2 start = room.PointOnWall(o.wall, o.offset);
+    const Vec2 end = room.PointOnWall(o.wall, o.offset + o.width);
+    const std::string member = Index("openings", index);
+    const auto tooClose = [&](const std::string& jamb, Vec2 at, const Point& other) {
+        const double distance = Manhattan(at, other.position);
+        return problem.Set(member, "the door's " + jamb + " jamb stands " + Millimetres(distance) +
+                                       " m from " + other.name +
+                                       " (|dx| + |dz|); a door's jambs become corners" +
+                                       TooClose(distance));
+    };
+    if (Manhattan(start, end) <= RoomFile::CornerTooClose()) {
+        return tooClose("end", end, {start, "its start jamb"});
+    }
+    for (const Point& other : others) {
+        if (Manhattan(start, other.position) <= RoomFile::CornerTooClose()) {
+            return tooClose("start", start, other);
+        }
+        if (Manhattan(end, other.position) <= RoomFile::CornerTooClose()) {
+            return tooClose("end", end, other);
+        }
+    }
+    return true;
+}
+
 // An opening must lie within its wall, below the ceiling; a door's jambs become corners of the
 // capture, so they keep clear of the wall's corners and of other doors.
 bool CheckOpening(const Room& room, size_t index, Problem& problem) {
@@ -233,22 +393,15 @@ bool CheckOpening(const Room& room, size_t index, Problem& problem) {
     if (!o.IsDoor()) {
         return true;
     }
-    if (o.offset < RoomFile::kMinJambClearance ||
-        length - (o.offset + o.width) < RoomFile::kMinJambClearance) {
-        return problem.Set(member, "a door's jambs must stand at least " +
-                                       Metres(RoomFile::kMinJambClearance) +
-                                       " m from the corners of its wall");
-    }
     for (size_t other = 0; other < index; ++other) {
         const Opening& d = room.openings[other];
-        if (d.IsDoor() && d.wall == o.wall &&
-            o.offset < d.offset + d.width + RoomFile::kMinJambClearance &&
-            d.offset < o.offset + o.width + RoomFile::kMinJambClearance) {
+        if (d.IsDoor() && d.wall == o.wall && o.offset < d.offset + d.width &&
+            d.offset < o.offset + o.width) {
             return problem.Set(member, "overlaps " + Index("openings", other) + " on wall " +
                                            std::to_string(o.wall));
         }
     }
-    return true;
+    return CheckJambSpacing(room, index, problem);
 }
 
 bool ReadOpenings(object root, Room& room, Problem& problem) {
@@ -307,6 +460,8 @@ bool ReadTables(object root, Room& room, Problem& problem) {
             !OnlyKnownMembers(fields, member, {"corners", "top"}, problem) ||
             !ReadMember(fields, "corners", member + ".corners", corners, problem) ||
             !ReadPoints(corners, member + ".corners", table.corners, problem) ||
+            !CheckCornerCount(table.corners, member + ".corners", problem) ||
+            !CheckEdgeLengths(table.corners, member + ".corners", problem) ||
             !CheckPolygon(table.corners, member + ".corners", "edge", problem) ||
             !ReadNumberMember(fields, "top", member, table.top, problem)) {
             return false;
@@ -357,7 +512,8 @@ bool ReadRoom(element document, Room& room, Problem& problem) {
         return false;
     }
     std::string_view name;
-    if (value.get_string().get(name) != simdjson::SUCCESS || name.empty()) {
+    if (value.get_string().get(name) != simdjson::SUCCESS || name.empty() ||
+        IsMarkedNonFinite(value)) {
         return problem.Set("name", "expected a non-empty text, found " + Describe(value));
     }
     room.name = name;
@@ -369,12 +525,29 @@ bool ReadRoom(element document, Room& room, Problem& problem) {
     }
     return ReadMember(root, "corners", "corners", value, problem) &&
            ReadPoints(value, "corners", room.corners, problem) &&
+           CheckCornerCount(room.corners, "corners", problem) &&
+           CheckCornerSpacing(room.corners, problem) &&
            CheckPolygon(room.corners, "corners", "wall", problem) &&
            ReadOpenings(root, room, problem) && ReadTables(root, room, problem) &&
            ReadStart(root, room, problem);
 }
 
 }  // namespace
+
+double RoomFile::CornerTooClose() {
+    // Read once from the configuration the module ships; the module holds it as a float.
+    static const double limit = [] {
+        simdjson::dom::parser parser;
+        double value = 0.0;
+        const simdjson::padded_string text(SimAssets::CaptureConfig());
+        if (parser.parse(text)["DistanceCornerTooClose"].get_double().get(value) !=
+            simdjson::SUCCESS) {
+            value = 0.0;  // only in a broken build, which the room file tests catch
+        }
+        return static_cast<double>(static_cast<float>(value));
+    }();
+    return limit;
+}
 
 bool RoomFile::Load(const std::string& path, Room& room, std::string& error) {
     std::ifstream file(path, std::ios::binary);
@@ -391,7 +564,7 @@ bool RoomFile::Parse(std::string_view text, std::string_view source, Room& room,
                      std::string& error) {
     simdjson::dom::parser parser;
     element document;
-    const simdjson::padded_string padded(text);
+    const simdjson::padded_string padded(MarkNonFiniteWords(text));
     if (const auto code = parser.parse(padded).get(document); code != simdjson::SUCCESS) {
         error = std::string(source) + ": not valid JSON: " + simdjson::error_message(code);
         return false;
@@ -431,8 +604,13 @@ std::vector<std::string> RoomFile::BuiltInNames() {
 }
 
 bool RoomFile::Resolve(const std::string& nameOrPath, Room& room, std::string& error) {
+    return IsBuiltIn(nameOrPath) ? BuiltIn(nameOrPath, room, error) : Load(nameOrPath, room, error);
+}
+
+bool RoomFile::IsBuiltIn(const std::string& nameOrPath) {
     // A built-in name wins over a file of that name in the working directory, unless the
-    // argument reads as a path.
+    // argument reads as a path; a name that is neither is looked up among the built-in rooms, so
+    // that its refusal lists them.
     const bool looksLikePath =
         nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json");
     bool builtIn = false;
@@ -440,10 +618,7 @@ bool RoomFile::Resolve(const std::string& nameOrPath, Room& room, std::string& e
         builtIn = builtIn || file.name == nameOrPath;
     }
     std::error_code ignored;
-    if (looksLikePath || (!builtIn && std::filesystem::is_regular_file(nameOrPath, ignored))) {
-        return Load(nameOrPath, room, error);
-    }
-    return BuiltIn(nameOrPath, room, error);
+    return !looksLikePath && (builtIn || !std::filesystem::is_regular_file(nameOrPath, ignored));
 }
 
 }  // namespace orrin::sim

@@ -27,11 +27,15 @@ public:
     static std::vector<std::string> BuiltInNames();
     // A built-in room's name, or else the path of a room file.
     static bool Resolve(const std::string& nameOrPath, Room& room, std::string& error);
+    // Whether Resolve takes `nameOrPath` for a built-in room.
+    static bool IsBuiltIn(const std::string& nameOrPath);
 
-    // The shortest wall and the least distance of a door jamb from a corner, metres: a corner
-    // the hand capture places closer than that to another one is refused as a duplicate.
-    static constexpr double kMinWallLength = 0.1;
-    static constexpr double kMinJambClearance = 0.1;
+    // The module refuses a corner whose |dx| + |dz| to a placed one is at most this, metres
+    // ("DistanceCornerTooClose" of its shipped capture configuration): every two corners of a
+    // room, door jambs included, must stand farther apart.
+    static double CornerTooClose();
+    // The shortest edge of a table top, metres.
+    static constexpr double kMinTableEdge = 0.1;
 };
 
 }  // namespace orrin::sim

@@ -11,14 +11,17 @@ struct EmbeddedFile {
     std::string_view text;
 };
 
-// The assets the simulator carries inside itself (generated at build time from assets/rooms/
-// and assets/translations/), so `--room default` works from any directory.
+// The assets the simulator carries inside itself (generated at build time from assets/rooms/,
+// assets/translations/ and assets/capture_config.json), so `--room default` works from any
+// directory.
 class SimAssets {
 public:
     // The rooms of assets/rooms/, sorted by name.
     static std::span<const EmbeddedFile> Rooms();
     // assets/translations/en.json: the English text of every translation key.
     static std::string_view EnglishTranslations();
+    // assets/capture_config.json: the capture configuration the module ships with.
+    static std::string_view CaptureConfig();
 };
 
 }  // namespace orrin::sim

@@ -1,12 +1,14 @@
 #include "sim/SimCommand.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "sim/ArgumentLists.h"
+#include "sim/BenchCommand.h"
+#include "sim/CaptureRecord.h"
 #include "sim/Metrics.h"
 #include "sim/Noise.h"
+#include "sim/OutputFile.h"
 #include "sim/RoomFile.h"
 #include "sim/Simulation.h"
 #include "sim/SvgWriter.h"
@@ -21,33 +23,6 @@ struct Output {
     std::string path;
     std::string text;
 };
-
-// Written whole under a temporary name and then renamed, so a reader never sees half a file.
-bool WriteFile(const Output& output, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code code;
-    const fs::path path(output.path);
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), code);
-    }
-    const fs::path partial = path.string() + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file << output.text;
-        if (!file.flush()) {
-            error = "cannot write " + output.path;
-            fs::remove(partial, code);
-            return false;
-        }
-    }
-    fs::rename(partial, path, code);
-    if (code) {
-        error = "cannot write " + output.path + ": " + code.message();
-        fs::remove(partial, code);
-        return false;
-    }
-    return true;
-}
 
 std::vector<std::string> Caption(const SimArguments& arguments, const Room& room,
                                  const std::string& metrics, const SimResult& result) {
@@ -64,14 +39,24 @@ std::vector<std::string> Caption(const SimArguments& arguments, const Room& room
 
 int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostream& err,
                     bool showProgress) {
-    NoiseLevel noise = NoiseLevel::Default;
-    if (!Noise::Parse(arguments.noise, noise)) {
-        err << kName << "--noise: unknown level \"" << arguments.noise
-            << "\"; one of none, default, high\n";
+    if (!arguments.rooms.empty()) {
+        return BenchCommand::Run(arguments, err, showProgress);
+    }
+    std::vector<NoiseLevel> levels;
+    std::vector<std::string> modes;
+    std::string error;
+    if (!ArgumentLists::NoiseLevels(arguments.noise, levels, error) ||
+        !ArgumentLists::Modes(arguments.mode, modes, error)) {
+        err << kName << error << '\n';
         return kBadInput;
     }
+    if (levels.size() != 1 || modes.size() != 1) {
+        err << kName << (levels.size() != 1 ? "--noise" : "--mode")
+            << ": one for a single room; lists go with --rooms\n";
+        return kBadInput;
+    }
+    const NoiseLevel noise = levels.front();
     SimOptions options;
-    std::string error;
     if (!RoomFile::Resolve(arguments.room, options.room, error)) {
         err << kName << error << '\n';
         return kBadInput;
@@ -95,11 +80,17 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
         err << "\r\x1b[K";
     }
 
-    const MetricsReport report =
-        Metrics::Measure(room, result.corners, result.roomHeight, result.frames,
-                         result.simulatedSeconds, result.wallSeconds);
+    const MetricsReport report = Metrics::Measure(room, result);
     const std::string metrics = Metrics::Line(report);
     std::vector<Output> outputs;
+    if (!arguments.metrics.empty()) {
+        const bool builtIn = RoomFile::IsBuiltIn(arguments.room);
+        outputs.push_back(
+            {arguments.metrics, CaptureRecord::Of(room, builtIn ? "" : arguments.room,
+                                                  arguments.seed, noise, modes.front(), result)
+                                        .Json() +
+                                    "\n"});
+    }
     if (result.handedOver && !arguments.out.empty()) {
         outputs.push_back({arguments.out, result.roomJson + "\n"});
     }
@@ -113,7 +104,7 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     }
     std::string written;
     for (const Output& output : outputs) {
-        if (!WriteFile(output, error)) {
+        if (!OutputFile::Write(output.path, output.text, error)) {
             err << kName << error << '\n';
             return kBadInput;
         }
@@ -128,6 +119,9 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
             err << kName << "module error: " << line << '\n';
         }
         err << kName << metrics << '\n';
+        if (!result.start.clear) {
+            err << kName << result.start.Note(room) << '\n';
+        }
         if (!written.empty()) {
             err << kName << "wrote " << written << '\n';
         }

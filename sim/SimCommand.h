@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace orrin::sim {
 
@@ -10,7 +11,14 @@ namespace orrin::sim {
 struct SimArguments {
     std::string room = "default";  // a built-in room's name or a room file
     std::uint64_t seed = 1;
-    std::string noise = "default";
+    std::string noise = "default";  // one level; with `rooms`, a list joined by commas
+    std::string mode = "hand";      // one mode; with `rooms`, a list joined by commas
+    std::string metrics;            // one JSON object per capture; empty: not written
+    // Many rooms in one run: built-in names, room files and directories of them. Empty: the one
+    // `room`.
+    std::vector<std::string> rooms;
+    std::string seeds;       // with `rooms`: "A..B" or one seed; empty: `seed`
+    std::string report;      // with `rooms`: the list of metrics objects; empty: not written
     std::string out;         // the room JSON; empty: standard output
     std::string transcript;  // the host calls as JSON lines; empty: not written
     std::string svg;         // the picture; empty: not written
@@ -19,8 +27,9 @@ struct SimArguments {
 };
 
 // orrin-sim's work once its arguments are parsed: load the room, run the capture, write the
-// outputs, report. Exit codes: 0 a room was handed over, 1 the capture could not finish (the
-// reason is printed), 2 bad arguments, a bad room file or an output that cannot be written.
+// outputs, report; with `rooms`, the whole bench (BenchCommand). Exit codes: 0 a room was handed
+// over, 1 the capture could not finish (the reason is printed), 2 bad arguments, a bad room file
+// or an output that cannot be written.
 class SimCommand {
 public:
     // `out` takes the room JSON when no --out is given; `err` the metrics, the reasons and

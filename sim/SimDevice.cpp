@@ -129,11 +129,27 @@ void SimDevice::ReportCamera(orrin_module* module, double trackingTime) {
         {static_cast<float>(rotation.x), static_cast<float>(rotation.y),
          static_cast<float>(rotation.z), static_cast<float>(rotation.w)}};
     Count(orrin_ar_camera(module, &pose));
+    poseReported_ = true;
+    reportedEye_ = {pose.position[0], pose.position[1], pose.position[2]};
+    reportedRotation_ = {pose.rotation[0], pose.rotation[1], pose.rotation[2], pose.rotation[3]};
 
     orrin_camera_frame frame{};
     frame.has_brightness = 1;
     frame.average_brightness = static_cast<float>(noise_.Brightness());
     Count(orrin_ar_camera_frame(module, &frame));
+}
+
+std::optional<Vec3> SimDevice::TrackedFloorAim() const {
+    if (!poseReported_) {
+        return std::nullopt;
+    }
+    const Vec3 forward = reportedRotation_.Rotate({0.0, 0.0, 1.0});
+    if (!(forward.y < 0.0)) {
+        return std::nullopt;
+    }
+    // The floor as the tracking reported it, at its error.
+    const double floorY = static_cast<float>(planes_.floorY());
+    return reportedEye_ + forward * ((floorY - reportedEye_.y) / forward.y);
 }
 
 Vec2 SimDevice::ViewPoint() const {

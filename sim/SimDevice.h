@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "orrin/orrin.h"
 #include "sim/Noise.h"
 #include "sim/PlaneDetector.h"
+#include "sim/Quat.h"
 #include "sim/Room.h"
 #include "sim/Vec2.h"
 #include "sim/Vec3.h"
@@ -33,6 +35,10 @@ public:
     void Step(orrin_module* module, double now, double delta);
 
     Vec2 position() const { return position_; }
+    // Where the screen centre's ray from the last reported camera pose meets the tracked floor,
+    // in the module's world: the corner a module that snaps nothing would place now. Empty
+    // before a pose or while the camera looks above the horizon.
+    std::optional<Vec3> TrackedFloorAim() const;
     const PlaneDetector& planes() const { return planes_; }
     // Feed calls the module refused; none in a sound run.
     int refusedCalls() const { return refusedCalls_; }
@@ -62,6 +68,10 @@ private:
     bool sessionStarted_ = false;
     double sessionStart_ = 0.0;
     int32_t reportedTracking_ = -1;
+    // The camera pose last reported, as the module received it.
+    bool poseReported_ = false;
+    Vec3 reportedEye_;
+    Quat reportedRotation_;
     int refusedCalls_ = 0;
 };
 

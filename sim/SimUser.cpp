@@ -138,6 +138,9 @@ void SimUser::MarkCorner(orrin_module* module, const ModuleView& view, SimDevice
     const PlannedCorner& target = plan_.corners()[cornerIndex_];
     if (pressed_) {
         if (capture.corners.size() > cornersBefore_) {
+            if (pressedAim_) {
+                trackedAims_.push_back(*pressedAim_);
+            }
             ++cornerIndex_;
             aimChosen_ = false;
             pressed_ = false;
@@ -159,7 +162,10 @@ void SimUser::MarkCorner(orrin_module* module, const ModuleView& view, SimDevice
     }
     cornersBefore_ = capture.corners.size();
     if (capture.hasAim) {
-        PressWhenReady(module, view, device, {target.isDoor ? kDoorButton : kCornerButton}, now);
+        if (PressWhenReady(module, view, device, {target.isDoor ? kDoorButton : kCornerButton},
+                           now)) {
+            pressedAim_ = device.TrackedFloorAim();
+        }
     } else {
         waitingFor_ = "the aim on the floor";
     }

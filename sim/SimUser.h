@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     std::string Doing() const;
     // The first-use popups closed, in order, by the name of the control that closed each.
     const std::vector<std::string>& popupsClosed() const { return popupsClosed_; }
+    // For each corner the module added, where the aim reached the tracked floor at the press
+    // (the module's world), in placing order.
+    const std::vector<Vec3>& trackedAims() const { return trackedAims_; }
 
     static constexpr double kLookInterval = 0.1;   // seconds between two looks
     static constexpr double kReadSeconds = 0.8;    // a popup stays open this long
@@ -69,6 +73,8 @@ private:
     bool pressed_ = false;
     double pressedAt_ = 0.0;
     size_t cornersBefore_ = 0;
+    std::optional<Vec3> pressedAim_;
+    std::vector<Vec3> trackedAims_;
     std::string waitingFor_;
     std::map<std::string, double> popupsSeen_;
     std::vector<std::string> popupsClosed_;

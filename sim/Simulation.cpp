@@ -84,7 +84,8 @@ SimResult Simulation::Run() {
         return result;
     }
     Noise noise(options_.noise, options_.seed);
-    const CapturePlan plan(room);
+    result.start = StartCorner::Choose(room);
+    const CapturePlan plan(room, result.start.corner);
     Transcript transcript;
     transcript.SetDataDir(dataDir);
     SimHost host(transcript, SimAssets::EnglishTranslations());
@@ -149,6 +150,7 @@ SimResult Simulation::Run() {
     result.frames = frame;
     result.simulatedSeconds = simulated;
     result.popupsClosed = user.popupsClosed();
+    result.trackedAims = user.trackedAims();
     result.moduleErrors = host.errors();
     result.untranslatedKeys = host.untranslatedKeys();
     result.helpAnswers = host.helpAnswers();

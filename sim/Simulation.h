@@ -9,6 +9,8 @@
 #include "sim/Noise.h"
 #include "sim/Room.h"
 #include "sim/RoomResult.h"
+#include "sim/StartCorner.h"
+#include "sim/Vec3.h"
 
 namespace orrin::sim {
 
@@ -43,6 +45,11 @@ struct SimResult {
     std::vector<CapturedCorner> corners;
     std::optional<double> roomHeight;
     bool roomClosed = false;
+    // The room corner the user began the loop at.
+    StartChoice start;
+    // What a module that snaps and closes nothing would have placed: for each corner added, the
+    // point the user's aim reached on the tracked floor at the press (the module's world).
+    std::vector<Vec3> trackedAims;
     std::int64_t frames = 0;
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;

@@ -63,10 +63,47 @@ TEST_F(MetricsTest, TheLineSaysItAll) {
     corners[0].position.x += 0.0126;
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, corners, room.height - 1e-9, 1339, 22.3, 0.02)),
               "corners 6/6, corner error mean 0.21 cm max 1.26 cm, height error 0.00 cm, "
-              "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time)");
+              "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
+              "noise floor n/a, start corner 0");
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, {}, std::nullopt, 10, 0.2, 0.001)),
               "corners 0/6, corner error n/a, height error n/a, 10 frames, 0.2 s simulated, "
-              "0.001 s wall, 10000 frames/s (200x real time)");
+              "0.001 s wall, 10000 frames/s (200x real time), noise floor n/a, start corner 0");
+}
+
+// A run begun at another corner is compared from that corner on, and the points its user's aim
+// reached on the tracked floor are compared like the corners.
+TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNoiseFloor) {
+    SimResult result;
+    result.start = {2, true, 0};
+    for (const ExpectedCorner& corner : room.ExpectedCorners(2)) {
+        result.corners.push_back(
+            {room.ToWorld(corner.position, 0.0), corner.isStartingDoor, corner.isEndingDoor});
+        result.trackedAims.push_back(room.ToWorld(corner.position, 0.0));
+    }
+    result.trackedAims[0].x += 0.002;
+    result.trackedAims[3].z += 0.006;
+    result.roomHeight = room.height;
+    result.frames = 1339;
+    result.simulatedSeconds = 22.3;
+    result.wallSeconds = 0.02;
+    const MetricsReport report = Metrics::Measure(room, result);
+    EXPECT_EQ(report.startCorner, 2);
+    EXPECT_EQ(report.MaxError(), 0.0);
+    EXPECT_EQ(report.doorFlagErrors, 0);
+    EXPECT_NEAR(report.FloorMaxError(), 0.006, 1e-9);
+    EXPECT_NEAR(report.FloorMeanError(), 0.008 / 6.0, 1e-9);
+    EXPECT_EQ(Metrics::Line(report),
+              "corners 6/6, corner error mean 0.00 cm max 0.00 cm, height error 0.00 cm, "
+              "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
+              "noise floor mean 0.13 cm max 0.60 cm, start corner 2");
+
+    // One corner short: each point goes to the nearest expected corner, the aims as well.
+    result.corners.pop_back();
+    result.trackedAims.pop_back();
+    const MetricsReport shortOne = Metrics::Measure(room, result);
+    EXPECT_EQ(shortOne.capturedCorners + 1, shortOne.expectedCorners);
+    EXPECT_EQ(shortOne.MaxError(), 0.0);
+    EXPECT_NEAR(shortOne.FloorMaxError(), 0.006, 1e-9);
 }
 
 TEST(RoomResultTest, ReadsTheModulesRoomJson) {

@@ -23,6 +23,23 @@ TEST(NoiseTest, WithoutNoiseEveryDeviationIsZero) {
     }
 }
 
+TEST(NoiseTest, JitterShakesTheCameraAndNothingElse) {
+    Noise noise(NoiseLevel::Jitter, 3);
+    EXPECT_EQ(noise.FloorHeightError(), 0.0);
+    EXPECT_EQ(noise.DriftAt(600.0), Vec3{});
+    bool shaken = false;
+    bool turned = false;
+    for (int i = 0; i < 100; ++i) {
+        shaken = shaken || noise.PositionJitter() != Vec3{};
+        turned = turned || noise.AngleJitter() != Vec3{};
+        EXPECT_EQ(noise.FloorAimError(), Vec2{});
+        EXPECT_EQ(noise.WallAimError(), 0.0);
+        EXPECT_EQ(noise.Brightness(), 0.5);
+    }
+    EXPECT_TRUE(shaken);
+    EXPECT_TRUE(turned);
+}
+
 TEST(NoiseTest, TheSameSeedGivesTheSameDeviationsAndAnotherSeedOthers) {
     Noise first(NoiseLevel::Default, 7);
     Noise again(NoiseLevel::Default, 7);
@@ -55,7 +72,7 @@ TEST(NoiseTest, DeviationsStayWithinTheirCutAndDriftGrowsSteadily) {
 }
 
 TEST(NoiseTest, LevelsReadAndWriteByName) {
-    for (NoiseLevel level : {NoiseLevel::None, NoiseLevel::Default, NoiseLevel::High}) {
+    for (NoiseLevel level : Noise::kLevels) {
         NoiseLevel read = NoiseLevel::High;
         EXPECT_TRUE(Noise::Parse(Noise::Name(level), read));
         EXPECT_EQ(read, level);

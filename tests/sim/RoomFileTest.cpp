@@ -12,6 +12,7 @@
 
 #include "sim/Polygon.h"
 #include "sim/RoomFile.h"
+#include "sim/StartCorner.h"
 #include "support/TestHost.h"
 
 namespace orrin::sim {
@@ -39,7 +40,8 @@ std::vector<double> InteriorAngles(const Room& room) {
 
 TEST(RoomFileTest, TheBuiltInRoomsAreTheOnesDescribed) {
     EXPECT_EQ(RoomFile::BuiltInNames(),
-              (std::vector<std::string>{"angled", "default", "rectangle"}));
+              (std::vector<std::string>{"angled", "corridor", "default", "irregular", "rectangle",
+                                        "short_wall"}));
     std::string error;
     Room room;
 
@@ -61,6 +63,33 @@ TEST(RoomFileTest, TheBuiltInRoomsAreTheOnesDescribed) {
 
     ASSERT_TRUE(RoomFile::BuiltIn("angled", room, error)) << error;
     EXPECT_THAT(InteriorAngles(room), ::testing::Contains(135.0));
+
+    // Twelve corners, doors close to corners: one jamb too near corner 0 to start there.
+    ASSERT_TRUE(RoomFile::BuiltIn("irregular", room, error)) << error;
+    EXPECT_EQ(room.corners.size(), 12u);
+    EXPECT_THAT(InteriorAngles(room), ::testing::IsSupersetOf({90.0, 135.0, 270.0}));
+    EXPECT_GT(StartCorner::CornersLost(room, 0), 0);
+    double nearest = 1e9;
+    for (const ExpectedCorner& jamb : room.ExpectedCorners()) {
+        for (Vec2 corner : room.corners) {
+            nearest = jamb.isStartingDoor || jamb.isEndingDoor
+                          ? std::min(nearest, Vec2::Distance(jamb.position, corner))
+                          : nearest;
+        }
+    }
+    EXPECT_LE(nearest, 0.2);
+
+    ASSERT_TRUE(RoomFile::BuiltIn("short_wall", room, error)) << error;
+    double shortest = 1e9;
+    for (int wall = 0; wall < room.WallCount(); ++wall) {
+        shortest = std::min(shortest, room.WallLength(wall));
+    }
+    EXPECT_DOUBLE_EQ(shortest, 0.5);
+
+    ASSERT_TRUE(RoomFile::BuiltIn("corridor", room, error)) << error;
+    EXPECT_THAT(InteriorAngles(room), ::testing::ElementsAre(90, 90, 90, 90));
+    EXPECT_DOUBLE_EQ(room.WallLength(0), 9.0);
+    EXPECT_DOUBLE_EQ(room.WallLength(1), 1.2);
 }
 
 TEST(RoomFileTest, ExpectedCornersInsertEachDoorsJambsInOrderAlongItsWall) {
@@ -163,6 +192,27 @@ TEST(RoomFileTest, BadRoomFilesAreRefusedWithOneLineNamingTheFileTheMemberAndThe
          WithMember(
              R"("openings":[{"kind":"door","wall":4,"offset":1,"width":1,"bottom":0,"top":2}])"),
          "openings[0].wall", "wall index from 0 to 3"},
+        {"duplicate corners", WithMember(R"("corners":[[0,0],[4,0],[4,3],[2,3],[4,3],[0,3]])"),
+         "corners[4]", "the same point as corners[2]"},
+        {"corners of different walls too close",
+         WithMember(R"("corners":[[0,0],[4,0],[4,3],[2.02,3],[2.5,2],[2,3],[0,3]])"), "corners[5]",
+         "stands 0.020 m (|dx| + |dz|) from corners[3]"},
+        {"a NaN coordinate", WithMember(R"("corners":[[0,0],[4,NaN],[4,3],[0,3]])"),
+         "corners[1][1]", "not a finite number (NaN)"},
+        {"an infinite offset",
+         WithMember(
+             R"("openings":[{"kind":"door","wall":0,"offset":-Infinity,"width":1,"bottom":0,"top":2}])"),
+         "openings[0].offset", "not a finite number (-Infinity)"},
+        {"a NaN where a corner goes", WithMember(R"("corners":[[0,0],[4,0],nan,[0,3]])"),
+         "corners[2]", "expected an array, found a non-finite number"},
+        {"a jamb within the module's too-close distance of a corner",
+         WithMember(
+             R"("openings":[{"kind":"door","wall":1,"offset":0.04,"width":0.8,"bottom":0,"top":2}])"),
+         "openings[0]", "start jamb stands 0.040 m from corners[1] (|dx| + |dz|)"},
+        {"a jamb too close to another door's",
+         WithMember(R"("openings":[{"kind":"door","wall":0,"offset":1,"width":1,"bottom":0,"top":2},
+                                   {"kind":"door","wall":0,"offset":2.03,"width":1,"bottom":0,"top":2}])"),
+         "openings[1]", "0.030 m from the end jamb of openings[0]"},
         {"a door on a corner",
          WithMember(
              R"("openings":[{"kind":"door","wall":0,"offset":0,"width":1,"bottom":0,"top":2}])"),
@@ -212,6 +262,51 @@ TEST(RoomFileTest, BadRoomFilesAreRefusedWithOneLineNamingTheFileTheMemberAndThe
     EXPECT_TRUE(RoomFile::Parse(WithMember(R"("tables":[])"), "good.json", room, error)) << error;
 }
 
+// The module refuses a corner within its too-close distance of another; a room file may go down
+// to just beyond it, and the refusal says by how much a file broke it.
+TEST(RoomFileTest, JambsAndCornersMayStandJustBeyondTheModulesTooCloseDistance) {
+    EXPECT_NEAR(RoomFile::CornerTooClose(), 0.05, 1e-6);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a jamb 0.06 m from a corner",
+         WithMember(
+             R"("openings":[{"kind":"door","wall":0,"offset":0.06,"width":0.9,"bottom":0,"top":2}])"),
+         true, ""},
+        {"a jamb 0.06 m before the end of its wall",
+         WithMember(
+             R"("openings":[{"kind":"door","wall":0,"offset":3.04,"width":0.9,"bottom":0,"top":2}])"),
+         true, ""},
+        {"a jamb 0.05 m from a corner",
+         WithMember(
+             R"("openings":[{"kind":"door","wall":0,"offset":0.05,"width":0.9,"bottom":0,"top":2}])"),
+         false, "0.000 m too close"},
+        {"a jamb 0.03 m before the end of its wall",
+         WithMember(
+             R"("openings":[{"kind":"door","wall":0,"offset":3.07,"width":0.9,"bottom":0,"top":2}])"),
+         false,
+         "end jamb stands 0.030 m from corners[1] (|dx| + |dz|); a door's jambs become "
+         "corners; the module refuses a corner within 0.050 m of another: 0.020 m too "
+         "close"},
+        {"a diagonal wall 0.04 m across each way: 0.08 m as the module measures",
+         WithMember(R"("corners":[[0,0],[4,0],[4,2.96],[3.96,3],[0,3]])"), true, ""},
+        {"a wall 0.04 m long", WithMember(R"("corners":[[0,0],[4,0],[4,2.96],[4,3],[0,3]])"), false,
+         "wall 2 is 0.040 m (|dx| + |dz|) long; the module refuses a corner within 0.050 m of "
+         "another: 0.010 m too close"},
+    };
+    for (const Case& c : cases) {
+        Room room;
+        std::string error;
+        EXPECT_EQ(RoomFile::Parse(c.text, "near.json", room, error), c.accepted)
+            << c.what << ": " << error;
+        EXPECT_THAT(error, HasSubstr(c.problem)) << c.what;
+    }
+}
+
 TEST(RoomFileTest, ANameIsABuiltInRoomAndAPathIsAFile) {
     testing::TempDir dir;
     const std::string path = (dir.path() / "mine.json").string();
@@ -224,7 +319,7 @@ TEST(RoomFileTest, ANameIsABuiltInRoomAndAPathIsAFile) {
     EXPECT_EQ(room.name, "rectangle");
 
     EXPECT_FALSE(RoomFile::Resolve("attic", room, error));
-    EXPECT_THAT(error, HasSubstr("angled, default, rectangle"));
+    EXPECT_THAT(error, HasSubstr("angled, corridor, default, irregular, rectangle, short_wall"));
     EXPECT_FALSE(RoomFile::Resolve((dir.path() / "missing.json").string(), room, error));
     EXPECT_THAT(error, HasSubstr("missing.json: cannot be read"));
 }

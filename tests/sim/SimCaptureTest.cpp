@@ -36,9 +36,7 @@ void ExpectCapture(const std::string& room, std::uint64_t seed, NoiseLevel noise
     const SimResult result = Simulation(options).Run();
     const std::string what = room + " seed " + std::to_string(seed);
     ASSERT_TRUE(result.handedOver) << what << ": " << result.failure;
-    const MetricsReport report =
-        Metrics::Measure(options.room, result.corners, result.roomHeight, result.frames,
-                         result.simulatedSeconds, result.wallSeconds);
+    const MetricsReport report = Metrics::Measure(options.room, result);
     EXPECT_EQ(report.capturedCorners, report.expectedCorners) << what;
     EXPECT_EQ(report.doorFlagErrors, 0) << what;
     EXPECT_LE(report.MaxError(), cornerTolerance) << what << ": " << Metrics::Line(report);
@@ -50,19 +48,48 @@ void ExpectCapture(const std::string& room, std::uint64_t seed, NoiseLevel noise
     }
 }
 
-TEST(SimCaptureTest, WithoutNoiseEveryRoomIsCapturedToTheMillimetre) {
-    for (const std::string& room : RoomFile::BuiltInNames()) {
-        ExpectCapture(room, 1, NoiseLevel::None, 0.001, 0.001);
+// Every built-in room, each its own case so that they run side by side.
+class BuiltInRoomTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BuiltInRoomTest, WithoutNoiseEveryCornerIsCapturedToTheMillimetre) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        ExpectCapture(GetParam(), seed, NoiseLevel::None, 0.001, 0.001);
     }
 }
 
-TEST(SimCaptureTest, WithDefaultNoiseCornersAreWithinThreeCentimetresAndTheHeightTwo) {
-    for (const std::string& room : RoomFile::BuiltInNames()) {
-        for (std::uint64_t seed : {1, 2, 3}) {
-            ExpectCapture(room, seed, NoiseLevel::Default, 0.03, 0.02);
-        }
+TEST_P(BuiltInRoomTest, WithDefaultNoiseEveryCornerIsWithinThreeCentimetresAndTheHeightTwo) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        ExpectCapture(GetParam(), seed, NoiseLevel::Default, 0.03, 0.02);
     }
 }
+
+// The noise floor is what the tracking and the user's aim alone cost: nothing without noise, and
+// with camera jitter alone the module's own error adds little to it.
+TEST_P(BuiltInRoomTest, TheNoiseFloorIsZeroWithoutNoiseAndTheModuleAddsLittleToJitter) {
+    const SimOptions exact = Options(GetParam(), 1, NoiseLevel::None);
+    const SimResult still = Simulation(exact).Run();
+    ASSERT_TRUE(still.handedOver) << still.failure;
+    const MetricsReport none = Metrics::Measure(exact.room, still);
+    ASSERT_EQ(none.floorErrors.size(), none.expectedCorners);
+    EXPECT_LE(none.FloorMaxError(), 0.0001) << Metrics::Line(none);
+
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        const SimOptions options = Options(GetParam(), seed, NoiseLevel::Jitter);
+        const SimResult result = Simulation(options).Run();
+        ASSERT_TRUE(result.handedOver) << "seed " << seed << ": " << result.failure;
+        const MetricsReport report = Metrics::Measure(options.room, result);
+        ASSERT_EQ(report.floorErrors.size(), report.capturedCorners) << "seed " << seed;
+        EXPECT_GT(report.FloorMeanError(), 0.0) << "seed " << seed;
+        EXPECT_LE(std::fabs(report.MeanError() - report.FloorMeanError()), 0.005)
+            << "seed " << seed << ": " << Metrics::Line(report);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SimCaptureTest, BuiltInRoomTest,
+                         ::testing::ValuesIn(RoomFile::BuiltInNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 TEST(SimCaptureTest, TheSameSeedGivesByteIdenticalRoomAndTranscript) {
     const SimResult first = Simulation(Options("default", 4, NoiseLevel::Default)).Run();

@@ -12,20 +12,40 @@ int main(int argc, char** argv) {
     using orrin::sim::SimCommand;
     CLI::App app{
         "Captures a simulated room by hand through the Orrin module: a simulated device, user and "
-        "host drive the module through its C interface and the room it hands over is printed."};
+        "host drive the module through its C interface and the room it hands over is printed. "
+        "With --rooms, captures many rooms, seeds and noise levels in one run and reports them."};
     orrin::sim::SimArguments arguments;
-    app.add_option("--room", arguments.room,
-                   "a built-in room (default, rectangle, angled) or a room file")
-        ->capture_default_str();
+    auto* room =
+        app.add_option("--room", arguments.room,
+                       "a built-in room (default, rectangle, angled, irregular, short_wall, "
+                       "corridor) or a room file")
+            ->capture_default_str();
     app.add_option("--seed", arguments.seed, "seed of every random source")->capture_default_str();
-    app.add_option("--noise", arguments.noise, "tracking and aiming noise")
-        ->check(CLI::IsMember({"none", "default", "high"}))
+    app.add_option("--noise", arguments.noise,
+                   "tracking and aiming noise: none, jitter, default or high (with --rooms, a "
+                   "list joined by commas)")
         ->capture_default_str();
-    app.add_option("--out", arguments.out, "room JSON file (default: standard output)");
-    app.add_option("--transcript", arguments.transcript, "host calls as JSON lines");
-    app.add_option("--svg", arguments.svg, "top view of the true and the captured room");
-    app.add_option("--data-dir", arguments.dataDir,
-                   "the module's data directory (default: a fresh temporary one)");
+    app.add_option("--mode", arguments.mode,
+                   "how the corners are captured: hand (with --rooms, a list joined by commas)")
+        ->capture_default_str();
+    app.add_option("--metrics", arguments.metrics, "the metrics as JSON, one object per capture");
+    auto* out = app.add_option("--out", arguments.out, "room JSON file (default: standard output)");
+    auto* transcript =
+        app.add_option("--transcript", arguments.transcript, "host calls as JSON lines");
+    auto* svg =
+        app.add_option("--svg", arguments.svg, "top view of the true and the captured room");
+    auto* dataDir = app.add_option("--data-dir", arguments.dataDir,
+                                   "the module's data directory (default: a fresh temporary one)");
+    auto* rooms = app.add_option("--rooms", arguments.rooms,
+                                 "many rooms in one run: built-in rooms, room files and "
+                                 "directories of room files")
+                      ->expected(1, -1);
+    rooms->excludes(room)->excludes(out)->excludes(transcript)->excludes(svg)->excludes(dataDir);
+    app.add_option("--seeds", arguments.seeds, "with --rooms: the seeds, A..B or one")
+        ->needs(rooms);
+    app.add_option("--report", arguments.report,
+                   "with --rooms: the JSON report, the list of metrics objects")
+        ->needs(rooms);
     app.add_flag("--quiet", arguments.quiet, "print only errors on standard error");
     try {
         app.parse(argc, argv);
