@@ -5,9 +5,9 @@
 #include <string>
 
 #include "actors/ActorFixture.h"
+#include "actors/ArUtils.h"
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
-#include "capture/ArUtils.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
