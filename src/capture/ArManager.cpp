@@ -503,7 +503,9 @@ platform::Camera* ArManager::GetCurrentCamera() const {
 }
 
 platform::Transform* ArManager::GetCurrentCameraTransform() const {
-    return &ArCamera->transform();
+    // The steps ask for it in their own frames, whether or not this controller is wired.
+    platform::Camera* camera = ArCamera.get();
+    return camera != nullptr ? &camera->transform() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
