@@ -14,10 +14,8 @@ set(layers
     "scenes"
     "api")
 
-# Includes that still run upward, one "file -> header" a line, each to be cut by moving code to
-# the layer it belongs to. The list only shrinks: an entry whose include is gone fails the check
-# too, so it is struck off in the same change.
-set(known_file ${SRC_DIR}/KnownUpwardIncludes.txt)
+# A relative SRC_DIR (as when run by hand) globs nothing unless made absolute first.
+get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
 
 set(level 0)
 foreach(layer IN LISTS layers)
@@ -28,15 +26,9 @@ foreach(layer IN LISTS layers)
   math(EXPR level "${level} + 1")
 endforeach()
 
-set(known "")
-if(EXISTS ${known_file})
-  file(STRINGS ${known_file} known REGEX "^[^#].* -> ")
-endif()
-
 file(GLOB_RECURSE sources RELATIVE ${SRC_DIR} ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
 list(SORT sources)
 set(offending "")
-set(seen "")
 foreach(source IN LISTS sources)
   string(REGEX MATCH "^[^/]+" own "${source}")
   if(NOT DEFINED level_of_${own})
@@ -50,19 +42,9 @@ foreach(source IN LISTS sources)
     if(NOT DEFINED level_of_${folder})
       list(APPEND offending "${source}: ${header} is from ${folder}/, which is on no layer")
     elseif(level_of_${folder} GREATER level_of_${own})
-      set(arrow "${source} -> ${header}")
-      if(arrow IN_LIST known)
-        list(APPEND seen "${arrow}")
-      else()
-        list(APPEND offending "${arrow} (${own}/ is below ${folder}/)")
-      endif()
+      list(APPEND offending "${source} -> ${header} (${own}/ is below ${folder}/)")
     endif()
   endforeach()
-endforeach()
-foreach(arrow IN LISTS known)
-  if(NOT arrow IN_LIST seen)
-    list(APPEND offending "${arrow} no longer runs upward: strike it from KnownUpwardIncludes.txt")
-  endif()
 endforeach()
 
 if(offending)
@@ -71,4 +53,4 @@ if(offending)
   endforeach()
   message(FATAL_ERROR "Includes above break the layering (see docs/architecture.md).")
 endif()
-message(STATUS "Every include under src/ comes from its own layer or one below, but the known ones.")
+message(STATUS "Every include under src/ comes from its own layer or one below.")

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "actors/ArUtils.h"
 #include "actors/CornerActor.h"
+#include "actors/DepthCeiling.h"
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
 #include "actors/SceneExtensions.h"
 #include "actors/WallActor.h"
 #include "bridge/AiConfig.h"
-#include "capture/ArManager.h"
-#include "capture/ArUtils.h"
-#include "depth/AiPlaneManager.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -32,20 +31,16 @@ constexpr float kPopInSeconds = 0.15f;
 // Below this the depth sensor has not seen a real ceiling; the walls keep their height.
 constexpr float kMinCeilingHeight = 2.0f;
 
-// The ceiling the depth sensor found, 0 without one. The controller is only looked up, never
-// made: a factory used outside a capture scene has no ceiling to follow.
-float DepthSensorCeilingHeight(const AiConfig& config) {
-    if (!config.IsLidarPrototypeEnabled) {
-        return 0.0f;
-    }
-    ArManager* manager = ArManager::Find();
-    if (manager == nullptr || !manager->AiPlaneManager) {
-        return 0.0f;
-    }
-    return manager->AiPlaneManager->GetCeilingHeight();
-}
-
 }  // namespace
+
+float ArObjectFactory::DepthSensorCeilingHeight() const {
+    if (!GetAiConfig().IsLidarPrototypeEnabled) {
+        return 0.0f;
+    }
+    // The sensor capture has no depth planes: its walls keep their own height.
+    const DepthCeiling* planes = AiPlaneManager.get();
+    return planes != nullptr ? planes->GetCeilingHeight() : 0.0f;
+}
 
 SceneObject* ArObjectFactory::InstantiateCorner(Transform& parentTransform, const Pose& pose,
                                                 bool enableRippleAim) {
@@ -156,7 +151,7 @@ void ArObjectFactory::CreateWallBetweenTwoPoints(WallList& listWallActors,
         return;
     }
     const float length = Vec3::Distance(anchor.position(), other.position());
-    const float ceiling = DepthSensorCeilingHeight(GetAiConfig());
+    const float ceiling = DepthSensorCeilingHeight();
     if (ceiling > kMinCeilingHeight) {
         wall->SetHeight(ceiling);
     }

@@ -16,6 +16,7 @@ class Transform;
 namespace orrin {
 
 class CornerActor;
+class DepthCeiling;
 class DetectedCornerActor;
 class DetectedObjectActor;
 class WallActor;
@@ -33,6 +34,8 @@ public:
     std::string WallTemplate = "Wall";
     std::string DetectedObjectTemplate = "DetectedObject";
     std::string DetectedCornerTemplate = "DetectedCorner";
+    // The depth sensor's planes, whose ceiling new walls take; set with the AR capture scene.
+    platform::Ref<DepthCeiling> AiPlaneManager;
 
     platform::SceneObject* InstantiateCorner(platform::Transform& parentTransform,
                                              const platform::Pose& pose, bool enableRippleAim);
@@ -52,6 +55,10 @@ public:
                                     platform::Transform& originCornerTransform,
                                     platform::Transform& destinationCornerTransform,
                                     float orientationSign);
+
+private:
+    // The ceiling found by the depth sensor when its capture is on; 0 otherwise.
+    float DepthSensorCeilingHeight() const;
 };
 
 }  // namespace orrin

@@ -5,10 +5,11 @@
 #include <memory>
 #include <utility>
 
+#include "actors/CornerActor.h"
 #include "bridge/CaptureCornerAttribute.h"
-#include "capture/ArManager.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/runtime/Player.h"
 
 namespace orrin {
 
@@ -167,16 +168,22 @@ void ProceduralShape::Update() {
     SetCorners(CornerPositions());
 }
 
+const CornerList* ProceduralShape::Corners() const {
+    return PlacedCorners ? PlacedCorners() : nullptr;
+}
+
 int ProceduralShape::CornersCount() const {
-    const ArManager* manager = ArManager::Find();
-    return manager != nullptr ? manager->GetCornersCount() : 0;
+    const CornerList* corners = Corners();
+    return corners != nullptr ? static_cast<int>(corners->size()) : 0;
 }
 
 std::vector<Vec3> ProceduralShape::CornerPositions() const {
     std::vector<Vec3> positions;
-    if (const ArManager* manager = ArManager::Find()) {
-        for (const CaptureCornerAttribute& corner : manager->GetCornerAttributes()) {
-            positions.push_back(corner.Position);
+    if (const CornerList* corners = Corners()) {
+        for (const auto& corner : *corners) {
+            if (corner) {
+                positions.push_back(corner->CaptureCornerAttribute.Position);
+            }
         }
     }
     return positions;

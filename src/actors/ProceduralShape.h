@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "actors/ArObjectFactory.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -19,6 +21,9 @@ class ProceduralShape : public platform::Component {
 public:
     // The mesh holder it fills.
     platform::Ref<platform::MeshFilter> MeshFilter;
+    // The placed corners it fills, in placement order: the AR controller's list while that
+    // controller exists, set with the scene. Unset, or answering none, there is nothing to fill.
+    std::function<const CornerList*()> PlacedCorners;
 
     // Builds the floor mesh of the corners, in order. The mesh lies in the object's local x-y
     // plane as (x, z, 0) per corner, its texture coordinates are the (x, z) points themselves,
@@ -36,11 +41,13 @@ public:
 protected:
     void Update() override;
 
-    // Where the corners come from: the capture controller's placed corners, none without it.
+    // Where the corners come from: the placed corners' count and positions, none without them.
     virtual int CornersCount() const;
     virtual std::vector<platform::Vec3> CornerPositions() const;
 
 private:
+    const CornerList* Corners() const;
+
     int lastUpdateCornersCount = 0;
 };
 

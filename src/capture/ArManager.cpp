@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/ArUtils.h"
 #include "actors/CornerActor.h"
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
@@ -30,12 +31,15 @@
 #include "bridge/messages/IncomingMessage.h"
 #include "bridge/messages/MessageReader.h"
 #include "bridge/veranto/Logger.h"
-#include "capture/ArUtils.h"
 #include "capture/CaptureProcessManager.h"
+#include "capture/CornerStep.h"
+#include "capture/DepthPlanes.h"
+#include "capture/HeightStep.h"
+#include "capture/InitStep.h"
+#include "capture/LidarCornerStep.h"
 #include "capture/VectorExtensions.h"
-#include "depth/AiPlaneManager.h"
-#include "depth/LidarPlaneActor.h"
-#include "depth/ProcessLidarCapture.h"
+#include "capture/WindoorsStep.h"
+#include "capture/WiringCheck.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Plane.h"
@@ -46,10 +50,6 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "steps/ProcessCaptureManager.h"
-#include "steps/ProcessInitManager.h"
-#include "steps/ProcessSetHeightManager.h"
-#include "steps/ProcessWindoorsManager.h"
 
 namespace orrin {
 
@@ -106,11 +106,14 @@ void ArManager::Awake() {
                                              : platform::OperationResult::Unreadable;
     });
 
-    orrin::CaptureProcessManager& process = CaptureProcessManager
-                                                ? *CaptureProcessManager.get()
-                                                : orrin::CaptureProcessManager::Instance();
     nativeInterface = HostInterfaceService::Get(player());
     CaptureConfig = ConfigManager::Instance().CaptureConfig;
+    isWired_ = CheckWiring();
+    if (!isWired_) {
+        SetEnabled(false);
+        return;
+    }
+    orrin::CaptureProcessManager& process = *CaptureProcessManager;
     SubscribePlanes();
     if (auto* translations = Veranto::Tools::TranslationService::Instance()) {
         translations->OnOrrinLoaded(*nativeInterface);
@@ -124,20 +127,33 @@ void ArManager::Awake() {
     }
 }
 
+bool ArManager::CheckWiring() {
+    const bool complete = WiringCheck("ArManager")
+                              .Require(PlaneManager, "PlaneManager")
+                              .Require(ARSession, "ARSession")
+                              .Require(ARSessionOrigin, "ARSessionOrigin")
+                              .Require(ARReferencePointManager, "ARReferencePointManager")
+                              .Require(ArCamera, "ArCamera")
+                              .Require(CaptureProcessManager, "CaptureProcessManager")
+                              .Require(AiPlaneManager, "AiPlaneManager")
+                              .Require(ArObjectFactory, "ArObjectFactory")
+                              .Require(DebugLabel, "DebugLabel")
+                              .Require(RaycastDebugger, "RaycastDebugger")
+                              .Require(DottedLineRenderer, "DottedLineRenderer")
+                              .Report(player());
+    // The state machine wakes first and has already named what it lacks.
+    return complete && CaptureProcessManager->isWired();
+}
+
 void ArManager::Start() {
-    if (auto* session = ARSession.get()) {
-        session->Reset();
-    }
+    ARSession->Reset();
     if (IsLidarInUse()) {
         SceneObjectUtils::DestroyObjectsWithTag("ArWallPlane");
     }
 }
 
 void ArManager::Update() {
-    const orrin::CaptureProcessManager* process = CaptureProcessManager.get();
-    const CaptureState state =
-        process != nullptr ? process->CurrentCaptureState : CaptureState::Init;
-    switch (state) {
+    switch (CaptureProcessManager->CurrentCaptureState) {
         case CaptureState::Init:
         case CaptureState::Corners:
             UpdateForCapture();
@@ -154,6 +170,7 @@ void ArManager::Update() {
 void ArManager::OnDestroy() {
     UnsubscribePlanes();
     if (floorSubscription_ != 0) {
+        // The plane manager may go first when the scene is torn down.
         if (auto* planes = PlaneManager.get()) {
             planes->planesChanged.Unsubscribe(floorSubscription_);
         }
@@ -162,8 +179,8 @@ void ArManager::OnDestroy() {
 }
 
 void ArManager::SubscribePlanes() {
-    if (auto* planes = PlaneManager.get(); planes != nullptr && !planesSubscribed_) {
-        planesSubscription_ = planes->planesChanged.Subscribe(
+    if (!planesSubscribed_) {
+        planesSubscription_ = PlaneManager->planesChanged.Subscribe(
             [this](const ar::PlanesChangedArgs& changes) { OnPlanesChanged(changes); });
         planesSubscribed_ = true;
     }
@@ -173,6 +190,7 @@ void ArManager::UnsubscribePlanes() {
     if (!planesSubscribed_) {
         return;
     }
+    // The plane manager may go first when the scene is torn down.
     if (auto* planes = PlaneManager.get()) {
         planes->planesChanged.Unsubscribe(planesSubscription_);
     }
@@ -184,6 +202,10 @@ void ArManager::UnsubscribePlanes() {
 
 std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
     const platform::JsonDocument& document, std::string_view text) {
+    if (!isWired_) {
+        player().LogError("ArManager: message refused: the scene is not wired");
+        return std::nullopt;
+    }
     NativeMessage probe;
     std::string error;
     if (!ReadNativeMessage(document, probe, error)) {
@@ -195,8 +217,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
     line.append(text);
     Logger::Log(std::move(line));
 
-    ProcessWindoorsManager* windoors =
-        CaptureProcessManager ? CaptureProcessManager->ProcessWindoorsManager.get() : nullptr;
+    WindoorsStep& windoors = *CaptureProcessManager->ProcessWindoorsManager;
     switch (probe.Type) {
         case NativeMessage::TYPE_WINDOOR_DETECTION: {
             ArDetectionWindowMessage detection;
@@ -205,9 +226,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
                 readable = false;
                 break;
             }
-            if (windoors != nullptr) {
-                windoors->OnWindoorMessage(detection, FloorTransform(), &GetParentTransform());
-            }
+            windoors.OnWindoorMessage(detection, FloorTransform(), &GetParentTransform());
             break;
         }
         case NativeMessage::TYPE_WINDOOR_SYMBOL_CHANGED: {
@@ -217,9 +236,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
                 readable = false;
                 break;
             }
-            if (windoors != nullptr) {
-                windoors->OnWallItemCatalogSelection(selection);
-            }
+            windoors.OnWallItemCatalogSelection(selection);
             break;
         }
         case NativeMessage::TYPE_USE_IMPERIAL:
@@ -229,9 +246,7 @@ std::optional<NativeMessage> ArManager::OnNativeMessageReceived(
             break;
         case NativeMessage::TYPE_HELP_CLOSED:
             WarnUnknownMembersOfBareMessage(document);
-            if (CaptureProcessManager) {
-                CaptureProcessManager->OnHelpMessageClosed();
-            }
+            CaptureProcessManager->OnHelpMessageClosed();
             break;
         case NativeMessage::TYPE_CORNER_DETECTION:
             readable = OnCornerDetectionMessage(document);
@@ -317,9 +332,7 @@ void ArManager::OnPlanesChanged(const ar::PlanesChangedArgs& changes) {
     for (ar::ArPlane* plane : changes.added) {
         listPlanes.emplace_back(plane);
     }
-    const auto* planeManager = PlaneManager.get();
-    const bool detecting = planeManager != nullptr && planeManager->isActiveAndEnabled();
-    if ((changes.added.empty() && changes.updated.empty()) || !detecting) {
+    if ((changes.added.empty() && changes.updated.empty()) || !PlaneManager->isActiveAndEnabled()) {
         return;
     }
 
@@ -328,7 +341,7 @@ void ArManager::OnPlanesChanged(const ar::PlanesChangedArgs& changes) {
     for (const auto& candidate : listPlanes) {
         ar::ArPlane* plane = candidate.get();
         if (plane == nullptr) {
-            continue;
+            continue;  // removed by the AR framework since it was added
         }
         const float distance = GetDistanceBetweenPlaneAndCamera(*plane);
         if (ArUtils::CheckIfPlaneIsValid(*plane, distance, *CaptureConfig) &&
@@ -349,8 +362,7 @@ void ArManager::OnPlanesChanged(const ar::PlanesChangedArgs& changes) {
         alignment != ar::PlaneAlignment::HorizontalDown) {
         return;
     }
-    orrin::CaptureProcessManager* process = CaptureProcessManager.get();
-    ProcessInitManager* init = process != nullptr ? process->ProcessInitManager.get() : nullptr;
+    InitStep& init = *CaptureProcessManager->ProcessInitManager;
     const bool hasPrimaryPlane = static_cast<bool>(PrimaryPlane);
     if (!hasPrimaryPlane &&
         ArUtils::CheckIfPlaneIsValid(*chosen, GetDistanceBetweenPlaneAndCamera(*chosen),
@@ -363,23 +375,17 @@ void ArManager::OnPlanesChanged(const ar::PlanesChangedArgs& changes) {
     }
     if (chosen->transform().position().y > -CaptureConfig->MinPlaneDistanceFromCamera) {
         Veranto::Logger::Log("Surface is too close");
-        if (init != nullptr) {
-            init->ShowWarningMessage(WarningType::SURFACE_TOO_CLOSE, true);
-            init->ForceDisableNativeInit();
-        }
+        init.ShowWarningMessage(WarningType::SURFACE_TOO_CLOSE, true);
+        init.ForceDisableNativeInit();
         return;
     }
     Veranto::Logger::Log("Move device");
-    if (init != nullptr) {
-        init->ShouldMoveDevice();
-        init->ForceDisableNativeInit();
-    }
+    init.ShouldMoveDevice();
+    init.ForceDisableNativeInit();
 }
 
 float ArManager::GetDistanceBetweenPlaneAndCamera(const ar::ArPlane& plane) const {
-    const platform::Transform* camera = GetCurrentCameraTransform();
-    const float cameraY = camera != nullptr ? camera->position().y : 0.0f;
-    return std::fabs(plane.transform().position().y - cameraY);
+    return std::fabs(plane.transform().position().y - ArCamera->transform().position().y);
 }
 
 void ArManager::InitPrimaryPlane(ar::ArPlane& plane) {
@@ -391,9 +397,8 @@ void ArManager::InitPrimaryPlane(ar::ArPlane& plane) {
     hasFloor_ = true;
 
     const Pose pose = WorldPoseOf(plane.transform());
-    if (auto* anchors = ARReferencePointManager.get()) {
-        arReferencePoint = anchors->AttachAnchor(plane, pose);
-    }
+    arReferencePoint = ARReferencePointManager->AttachAnchor(plane, pose);
+    // The anchor manager may refuse to attach one.
     if (auto* anchor = arReferencePoint.get()) {
         Veranto::Logger::Log("We have a reference point at " +
                              std::string(Veranto::Extensions::SceneExtensions::ToText(
@@ -402,9 +407,8 @@ void ArManager::InitPrimaryPlane(ar::ArPlane& plane) {
     if (!hadPrimaryPlane) {
         StartCoroutine(OnArCaptureReady(pose));
         UnsubscribePlanes();
-        auto* planes = PlaneManager.get();
-        if (planes != nullptr && floorSubscription_ == 0) {
-            floorSubscription_ = planes->planesChanged.Subscribe(
+        if (floorSubscription_ == 0) {
+            floorSubscription_ = PlaneManager->planesChanged.Subscribe(
                 [this](const ar::PlanesChangedArgs& changes) { FollowFloor(changes); });
         }
     }
@@ -442,23 +446,21 @@ platform::Task ArManager::OnArCaptureReady(Pose pose) {
     const bool nativeInit = CaptureConfig->IsUsingNativeInitProcess;
     const bool isIpad = UiUtils::IsIpad();
     if (nativeInit && !isIpad) {
+        // No coaching overlay on AR platforms without one.
         if (auto* overlay = ARKitCoachingOverlay.get()) {
             overlay->DisableCoaching(false);
         }
         co_await platform::Wait(APPLE_INIT_DURATION / 1000.0f);
     }
     if (!AimCorner) {
-        if (auto* factory = ArObjectFactory.get()) {
-            if (platform::SceneObject* aim =
-                    factory->InstantiateCorner(GetParentTransform(), pose, true)) {
-                AimCorner = aim->GetComponent<CornerActor>();
-                aim->SetName("AimCorner");
-            }
+        // The corner template may be missing from the catalogue.
+        if (platform::SceneObject* aim =
+                ArObjectFactory->InstantiateCorner(GetParentTransform(), pose, true)) {
+            AimCorner = aim->GetComponent<CornerActor>();
+            aim->SetName("AimCorner");
         }
     }
-    if (CaptureProcessManager) {
-        CaptureProcessManager->OnPrimaryPlaneDetected();
-    }
+    CaptureProcessManager->OnPrimaryPlaneDetected();
     if (nativeInit) {
         if (isIpad) {
             if (auto* overlay = ARKitCoachingOverlay.get()) {
@@ -472,37 +474,28 @@ platform::Task ArManager::OnArCaptureReady(Pose pose) {
         co_return;
     }
     co_await platform::Wait(TIME_MAX_PLANE_DETECTION / 1000.0f);
-    if (auto* planes = PlaneManager.get()) {
-        planes->SetEnabled(false);
-    }
+    PlaneManager->SetEnabled(false);
 }
 
 void ArManager::EnableArTracking() {
-    if (auto* planes = PlaneManager.get()) {
-        planes->SetEnabled(true);
-    }
+    PlaneManager->SetEnabled(true);
+    // No coaching overlay on AR platforms without one.
     if (auto* overlay = ARKitCoachingOverlay.get()) {
         overlay->SetEnabled(true);
     }
 }
 
 void ArManager::DisableArTracking() {
-    if (auto* planes = PlaneManager.get()) {
-        planes->SetEnabled(false);
-    }
+    PlaneManager->SetEnabled(false);
     if (auto* overlay = ARKitCoachingOverlay.get()) {
         overlay->SetEnabled(false);
     }
 }
 
 platform::Ray ArManager::GetCameraRay() const {
-    const platform::Camera* camera = ArCamera.get();
-    if (camera == nullptr) {
-        return {};
-    }
     const Vec3 centre(static_cast<float>(platform::Screen::width() / 2),
                       static_cast<float>(platform::Screen::height() / 2), 0.0f);
-    return camera->ScreenPointToRay(centre);
+    return ArCamera->ScreenPointToRay(centre);
 }
 
 platform::Camera* ArManager::GetCurrentCamera() const {
@@ -510,6 +503,7 @@ platform::Camera* ArManager::GetCurrentCamera() const {
 }
 
 platform::Transform* ArManager::GetCurrentCameraTransform() const {
+    // The steps ask for it in their own frames, whether or not this controller is wired.
     platform::Camera* camera = ArCamera.get();
     return camera != nullptr ? &camera->transform() : nullptr;
 }
@@ -520,23 +514,20 @@ platform::Transform* ArManager::GetCurrentCameraTransform() const {
 Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeightPlanes(
     bool shouldAdjustToCalculateHeight, bool overrideFromTouch) const {
     Veranto::Tools::Pair<Pose, platform::SceneObject*> result(Pose::identity(), nullptr);
-    const platform::Camera* camera = ArCamera.get();
-    if (camera == nullptr) {
-        return result;
-    }
     Vec3 screenPoint(static_cast<float>(platform::Screen::width() / 2),
                      static_cast<float>(platform::Screen::height() / 2), 0.0f);
     if (overrideFromTouch && platform::Input::touchCount() > 0) {
         const Vec2 touch = platform::Input::GetTouch(0).position;
         screenPoint = {touch.x, touch.y, 0.0f};
     }
-    const platform::Ray ray = camera->ScreenPointToRay(screenPoint);
+    const platform::Ray ray = ArCamera->ScreenPointToRay(screenPoint);
     platform::RaycastHit hit;
     const bool cast = platform::Physics::Raycast(
         ray, kHeightRaycastDistance, platform::Layers::Mask(CaptureLayers::kWallHeightPlane), hit);
     if (!cast || hit.point == Vec3::zero()) {
         return result;
     }
+    // No floor before it is chosen: the hit keeps the world's axes.
     const platform::Transform* floor = FloorTransform();
     Pose pose{ray.origin + ray.direction * hit.distance,
               floor != nullptr ? floor->rotation() : Quat::identity()};
@@ -549,37 +540,29 @@ Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeig
 }
 
 void ArManager::UpdateForSetHeight() {
-    orrin::CaptureProcessManager* process = CaptureProcessManager.get();
-    ProcessSetHeightManager* heightStep =
-        process != nullptr ? process->ProcessSetHeightManager.get() : nullptr;
-    if (heightStep == nullptr || !heightStep->IsInit()) {
+    orrin::CaptureProcessManager& process = *CaptureProcessManager;
+    if (!process.ProcessSetHeightManager->IsInit()) {
         return;
     }
     const auto hit = GetCameraHitOnHeightPlanes(true, false);
-    if (auto* marker = RaycastDebugger.get()) {
-        marker->transform().SetPosition(hit.Item1.position);
-    }
+    RaycastDebugger->transform().SetPosition(hit.Item1.position);
     if (!hit.Item1.IsIdentity()) {
-        if (auto* label = DebugLabel.get()) {
-            // Written in place: this runs every frame of the height step.
-            char text[128];
-            const auto position = Veranto::Extensions::SceneExtensions::ToText(hit.Item1.position);
-            const int length = std::snprintf(text, sizeof text, "Hit at %s", position.data);
-            label->SetText(std::string_view(
-                text, std::clamp<size_t>(length > 0 ? static_cast<size_t>(length) : 0, 0,
-                                         sizeof text - 1)));
-        }
+        // Written in place: this runs every frame of the height step.
+        char text[128];
+        const auto position = Veranto::Extensions::SceneExtensions::ToText(hit.Item1.position);
+        const int length = std::snprintf(text, sizeof text, "Hit at %s", position.data);
+        DebugLabel->SetText(std::string_view(
+            text,
+            std::clamp<size_t>(length > 0 ? static_cast<size_t>(length) : 0, 0, sizeof text - 1)));
         WallActor* wall =
             hit.Item2 != nullptr ? hit.Item2->GetComponentInParent<WallActor>() : nullptr;
         const float height = std::max(kMinAimedWallHeight, hit.Item1.position.y);
         SetWallHeightFromPose(hit.Item1, height);
-        process->OnHeightUpdated(hit.Item1, wall, height);
+        process.OnHeightUpdated(hit.Item1, wall, height);
         return;
     }
-    if (auto* label = DebugLabel.get()) {
-        label->SetText("No raycast");
-    }
-    process->OnHeightUpdated(Pose::identity(), nullptr, 0.0f);
+    DebugLabel->SetText("No raycast");
+    process.OnHeightUpdated(Pose::identity(), nullptr, 0.0f);
 }
 
 void ArManager::SetWallHeightFromPose(const Pose& /*pose*/, float height) {
@@ -599,15 +582,15 @@ void ArManager::SetWallHeightFromPose(const Pose& /*pose*/, float height) {
 // The aim
 
 Pose ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint) const {
+    // Nothing to aim at before the floor is chosen.
     const platform::Transform* floor = FloorTransform();
-    const platform::Camera* camera = ArCamera.get();
-    if (floor == nullptr || camera == nullptr) {
+    if (floor == nullptr) {
         return Pose::identity();
     }
     const platform::Transform& plane = *floor;
     const Vec3 normal = plane.rotation() * Vec3::up();
     const Vec3 point = plane.position();
-    const platform::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+    const platform::Ray ray = ArCamera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
     const float facing = Vec3::Dot(ray.direction, normal);
     if (std::fabs(facing) < 1e-6f) {
         return Pose::identity();
@@ -631,14 +614,9 @@ void ArManager::UpdateForCapture() {
         UpdateAimCorner();
         return;
     }
-    orrin::CaptureProcessManager* process = CaptureProcessManager.get();
-    if (process == nullptr || process->CurrentCaptureState != CaptureState::Init) {
-        return;
-    }
-    ProcessInitManager* init = process->ProcessInitManager.get();
-    platform::Camera* camera = ArCamera.get();
-    if (init != nullptr && camera != nullptr) {
-        init->OnCameraUpdated(*camera);
+    orrin::CaptureProcessManager& process = *CaptureProcessManager;
+    if (process.CurrentCaptureState == CaptureState::Init) {
+        process.ProcessInitManager->OnCameraUpdated(*ArCamera);
     }
 }
 
@@ -649,16 +627,15 @@ void ArManager::UpdateAimCorner() {
     if (!aim.IsIdentity()) {
         captureHelper.ResetLastCornerInfo();
         bool green = true;
-        const int count = GetCornersCount();
-        if (count >= 2) {
-            captureHelper.ComputeLastCornerInfo(listCorners[count - 2]->GetPose().position,
-                                                listCorners[count - 1]->GetPose().position,
-                                                aim.position);
+        const size_t count = listCorners.size();
+        const CornerActor* last = count >= 1 ? CornerAt(count - 1) : nullptr;
+        const CornerActor* beforeLast = count >= 2 ? CornerAt(count - 2) : nullptr;
+        if (last != nullptr && beforeLast != nullptr) {
+            captureHelper.ComputeLastCornerInfo(beforeLast->GetPose().position,
+                                                last->GetPose().position, aim.position);
             const LastCornerInfo& info = captureHelper.LastCornerInfo();
             if (info.isSnapped) {
-                if (auto* marker = RaycastDebugger.get()) {
-                    marker->transform().SetPosition(info.adjustedAimPosition);
-                }
+                RaycastDebugger->transform().SetPosition(info.adjustedAimPosition);
             } else {
                 green = !info.isCloseTo90DegreeAngle && !info.isCloseToFlatAngle;
             }
@@ -669,13 +646,12 @@ void ArManager::UpdateAimCorner() {
             lastAimSnapped = true;
         }
         aimCorner.SetPoseAtBase(aim, false);
-        if (count >= 1) {
+        if (last != nullptr) {
             const Pose anchor = lidarSecondaryAimWallPosition != Vec3::zero()
                                     ? PoseAt(lidarSecondaryAimWallPosition)
-                                    : listCorners[count - 1]->GetPose();
-            const platform::Transform* camera = GetCurrentCameraTransform();
+                                    : last->GetPose();
             const float sign =
-                ArUtils::GetOrientationSign(aim, anchor, camera ? WorldPoseOf(*camera) : Pose{});
+                ArUtils::GetOrientationSign(aim, anchor, WorldPoseOf(ArCamera->transform()));
             const float distance = Vec3::Distance(aim.position, anchor.position);
             aimCorner.SetAimPosition(anchor, sign, distance);
             UpdateAimWall(aim, distance);
@@ -687,21 +663,17 @@ void ArManager::UpdateAimCorner() {
     captureHelper.UpdateTransientRoomData(cornerShape_);
     const bool canClose = captureHelper.CanCloseRoom(cornerShape_, aim.position);
     lastCanCloseRoom = canClose;
-    if (CaptureProcessManager) {
-        if (auto* corners = CaptureProcessManager->ProcessCaptureManager.get()) {
-            corners->CanCloseRoom(canClose);
-        }
-    }
+    CaptureProcessManager->ProcessCaptureManager->CanCloseRoom(canClose);
     if (canClose) {
         ShowDottedLine(true);
-        if (!firstCornerCloseRoomActor && CaptureConfig->IsUsingTandorCircleMode) {
-            if (auto* factory = ArObjectFactory.get()) {
-                firstCornerCloseRoomActor = factory->InstantiateDetectedCornerActor(
-                    GetParentTransform(), listCorners.front()->GetPose().position,
-                    listCurrentDetectedCorners);
-                if (firstCornerCloseRoomActor) {
-                    firstCornerCloseRoomActor->SetAsClosingCorner();
-                }
+        const CornerActor* first = CornerAt(0);
+        if (!firstCornerCloseRoomActor && CaptureConfig->IsUsingTandorCircleMode &&
+            first != nullptr) {
+            firstCornerCloseRoomActor = ArObjectFactory->InstantiateDetectedCornerActor(
+                GetParentTransform(), first->GetPose().position, listCurrentDetectedCorners);
+            // The detected-corner template may be missing from the catalogue.
+            if (firstCornerCloseRoomActor) {
+                firstCornerCloseRoomActor->SetAsClosingCorner();
             }
         }
     } else {
@@ -735,29 +707,31 @@ void ArManager::RefreshCornerShape() {
 }
 
 void ArManager::ShowDottedLine(bool show) {
-    platform::LineRenderer* line = DottedLineRenderer.get();
-    if (line == nullptr) {
+    platform::LineRenderer& line = *DottedLineRenderer;
+    const CornerActor* first = CornerAt(0);
+    const CornerActor* last = listCorners.empty() ? nullptr : CornerAt(listCorners.size() - 1);
+    if (!show || first == nullptr || last == nullptr) {
+        line.gameObject().SetActive(false);
         return;
     }
-    if (!show || listCorners.empty()) {
-        line->gameObject().SetActive(false);
-        return;
+    line.gameObject().SetActive(true);
+    if (line.positionCount() != 2) {
+        line.SetPositionCount(2);
     }
-    line->gameObject().SetActive(true);
-    if (line->positionCount() != 2) {
-        line->SetPositionCount(2);
-    }
-    line->SetPosition(0, listCorners.front()->GetPose().position);
-    line->SetPosition(1, listCorners.back()->GetPose().position);
+    line.SetPosition(0, first->GetPose().position);
+    line.SetPosition(1, last->GetPose().position);
 }
 
 void ArManager::UpdateAimWall(const Pose& pose, float distance) {
+    // The aim wall comes with the first corner; its template may be missing from the catalogue.
     WallActor* aimWall = AimWall.get();
-    if (aimWall == nullptr || listCorners.empty()) {
+    CornerActor* last = listCorners.empty() ? nullptr : CornerAt(listCorners.size() - 1);
+    if (aimWall == nullptr || last == nullptr) {
         return;
     }
     aimWall->SetPose(pose);
-    CornerActor& lastCorner = *listCorners.back();
+    CornerActor& lastCorner = *last;
+    // Made with the aim wall only when the depth sensor is in use.
     WallActor* secondary = secondaryAimWall.get();
     if (!IsLidarInUse()) {
         aimWall->SetDistance(distance, lastCorner.transform());
@@ -767,21 +741,17 @@ void ArManager::UpdateAimWall(const Pose& pose, float distance) {
         return;
     }
 
-    const platform::Camera* camera = ArCamera.get();
     const Vec3 lastCornerPosition = lastCorner.transform().position();
-    const Vec3 viewport =
-        camera != nullptr ? camera->WorldToViewportPoint(lastCornerPosition) : Vec3::zero();
-    const orrin::AiPlaneManager* planes = AiPlaneManager.get();
-    LidarPlaneActor* wall =
-        planes != nullptr ? planes->GetLidarPlaneActorForDoubleCorners() : nullptr;
-    if ((viewport.z >= 0.0f && viewport.x >= 0.0f && viewport.y >= 0.0f) || wall == nullptr) {
+    const Vec3 viewport = ArCamera->WorldToViewportPoint(lastCornerPosition);
+    const std::optional<Vec3> wallNormal = AiPlaneManager->WallNormalForDoubleCorners();
+    if ((viewport.z >= 0.0f && viewport.x >= 0.0f && viewport.y >= 0.0f) || !wallNormal) {
         aimWall->SetDistance(distance, lastCorner.transform());
         if (secondary != nullptr) {
             secondary->gameObject().SetActive(false);
         }
         lidarSecondaryAimWallPosition = Vec3::zero();
     } else {
-        const Vec3 along = Vec3::Cross(Vec3::up(), wall->Normal);
+        const Vec3 along = Vec3::Cross(Vec3::up(), *wallNormal);
         Vec3 point = lastCornerPosition + Vec3::Project(pose.position - lastCornerPosition, along);
         point.y = lastCornerPosition.y;
         // The aim wall runs to the pending corner on the second wall (where the secondary aim
@@ -803,10 +773,9 @@ void ArManager::UpdateAimWall(const Pose& pose, float distance) {
 // Adding corners
 
 bool ArManager::OnAddCornerClick(bool isDoor, bool isFromAi) {
-    if (auto* planes = PlaneManager.get();
-        planes != nullptr && planes->enabled() && !IsLidarInUse()) {
+    if (PlaneManager->enabled() && !IsLidarInUse()) {
         // From the first corner on, the floor stays as found.
-        planes->SetEnabled(false);
+        PlaneManager->SetEnabled(false);
     }
     Pose pose = GetCurrentCameraAimPose();
     if (!isDoor && isFromAi && IsPointingAtAiDetectedCorner()) {
@@ -845,24 +814,20 @@ bool ArManager::AddLidarSecondaryCornerIfNeeded(const Pose& currentPose) {
 
 void ArManager::AddCorner(const Pose& pose, bool isDoor, bool /*isUsingAi*/) {
     Veranto::Logger::Log("Adding corner at " + PoseText(pose));
-    const platform::Transform* camera = GetCurrentCameraTransform();
-    const Vec3 cameraPosition = camera != nullptr ? camera->position() : Vec3::zero();
+    const platform::Transform& camera = ArCamera->transform();
+    const Vec3 cameraPosition = camera.position();
     nativeInterface->OnBeforeAddingCorner(pose.position.x, pose.position.y, pose.position.z,
                                           cameraPosition.x, cameraPosition.y, cameraPosition.z,
                                           GetCornersCount());
     RefreshCornerShape();
     if (captureHelper.IsCornerToCloseRoom(cornerShape_, pose.position)) {
-        if (CaptureProcessManager) {
-            CaptureProcessManager->OnRoomClosed();
-        }
+        CaptureProcessManager->OnRoomClosed();
         return;
     }
     const float ceiling = CeilingHeight();
 
-    orrin::ArObjectFactory* factory = ArObjectFactory.get();
-    platform::SceneObject* object =
-        factory != nullptr ? factory->InstantiateCorner(GetParentTransform(), pose, false)
-                           : nullptr;
+    orrin::ArObjectFactory& factory = *ArObjectFactory;
+    platform::SceneObject* object = factory.InstantiateCorner(GetParentTransform(), pose, false);
     CornerActor* corner = object != nullptr ? object->GetComponent<CornerActor>() : nullptr;
     if (corner == nullptr) {
         player().LogError("ArManager: the corner template could not be made");
@@ -874,7 +839,7 @@ void ArManager::AddCorner(const Pose& pose, bool isDoor, bool /*isUsingAi*/) {
     raised.y += object->transform().localScale().y;
     corner->setFinalPosition(raised);
     if (isDoor) {
-        const bool endsDoor = !listCorners.empty() && listCorners.back()->IsStartingDoor;
+        const bool endsDoor = IsLastCornerStartOfDoor();
         corner->SetDoorState(!endsDoor, endsDoor);
     }
     if (ceiling > kLidarHeightThreshold && IsLidarInUse()) {
@@ -883,28 +848,25 @@ void ArManager::AddCorner(const Pose& pose, bool isDoor, bool /*isUsingAi*/) {
     listCorners.emplace_back(corner);
     listUndoActions.emplace_back(UndoActionType::Corner);
 
+    // The aim corner appears once the capture is ready, which may come after the floor.
     if (AimCorner) {
         AimCorner->EnableAdvancedAim();
     }
-    if (listCorners.size() >= 2 && camera != nullptr) {
-        factory->CreateWallBetweenTwoCorners(listCorners, listWallActors, *corner, pose,
-                                             GetParentTransform(), *camera);
+    if (listCorners.size() >= 2) {
+        factory.CreateWallBetweenTwoCorners(listCorners, listWallActors, *corner, pose,
+                                            GetParentTransform(), camera);
     }
     if (!AimWall) {
         InstantiateAimWall(pose);
     }
-    if (CaptureProcessManager) {
-        CaptureProcessManager->UpdateUndoState();
-    }
+    CaptureProcessManager->UpdateUndoState();
 }
 
 void ArManager::InstantiateAimWall(const Pose& pose) {
-    orrin::ArObjectFactory* factory = ArObjectFactory.get();
-    if (factory == nullptr) {
-        return;
-    }
+    orrin::ArObjectFactory& factory = *ArObjectFactory;
+    // The wall template may be missing from the catalogue.
     if (platform::SceneObject* wall =
-            factory->InstantiateWall(GetParentTransform(), pose, "AimWall")) {
+            factory.InstantiateWall(GetParentTransform(), pose, "AimWall")) {
         AimWall = wall->GetComponent<WallActor>();
         if (AimWall) {
             AimWall->IsAimingWall = true;
@@ -912,7 +874,7 @@ void ArManager::InstantiateAimWall(const Pose& pose) {
     }
     if (IsLidarInUse()) {
         if (platform::SceneObject* wall =
-                factory->InstantiateWall(GetParentTransform(), pose, "SecondaryAimWall")) {
+                factory.InstantiateWall(GetParentTransform(), pose, "SecondaryAimWall")) {
             secondaryAimWall = wall->GetComponent<WallActor>();
             wall->SetActive(false);
         }
@@ -964,20 +926,22 @@ std::vector<CaptureCornerAttribute> ArManager::GetCornerAttributes() const {
 // Closing, reopening and undo
 
 void ArManager::OnRoomClosed() {
-    if (listCorners.empty()) {
+    CornerActor* first = CornerAt(0);
+    if (first == nullptr) {
         return;
     }
-    AddLidarSecondaryCornerIfNeeded(PoseAt(listCorners.front()->GetPose().position));
-    CornerActor& first = *listCorners.front();
-    CornerActor& last = *listCorners.back();
-    const platform::Transform* camera = GetCurrentCameraTransform();
-    const float sign =
-        ArUtils::GetOrientationSign(WorldPoseOf(first.transform()), WorldPoseOf(last.transform()),
-                                    camera != nullptr ? WorldPoseOf(*camera) : Pose{});
-    if (auto* factory = ArObjectFactory.get()) {
-        factory->CreateWallBetweenTwoPoints(listWallActors, GetParentTransform(), first.transform(),
-                                            last.transform(), sign);
+    AddLidarSecondaryCornerIfNeeded(PoseAt(first->GetPose().position));
+    CornerActor* last = CornerAt(listCorners.size() - 1);
+    if (last == nullptr) {
+        return;
     }
+    const float sign =
+        ArUtils::GetOrientationSign(WorldPoseOf(first->transform()), WorldPoseOf(last->transform()),
+                                    WorldPoseOf(ArCamera->transform()));
+    ArObjectFactory->CreateWallBetweenTwoPoints(listWallActors, GetParentTransform(),
+                                                first->transform(), last->transform(), sign);
+    // The aim objects are gone after ResetCapture, and the secondary one exists only with the
+    // depth sensor.
     if (AimCorner) {
         AimCorner->gameObject().SetActive(false);
     }
@@ -1007,8 +971,9 @@ void ArManager::OnRoomReopened() {
     if (AimWall) {
         DestroyObject(AimWall);
         DestroyObject(secondaryAimWall);
-        if (!listCorners.empty()) {
-            InstantiateAimWall(listCorners.back()->GetPose());
+        if (const CornerActor* last =
+                listCorners.empty() ? nullptr : CornerAt(listCorners.size() - 1)) {
+            InstantiateAimWall(last->GetPose());
         }
     }
     for (const auto& wall : listWallActors) {
@@ -1027,11 +992,7 @@ void ArManager::Undo() {
     if (!listUndoActions.empty()) {
         const UndoAction last = listUndoActions.back();
         if (last.Type == UndoActionType::Wall) {
-            if (CaptureProcessManager) {
-                if (auto* lidar = CaptureProcessManager->ProcessLidarCapture.get()) {
-                    lidar->UndoLastConfirmedWall();
-                }
-            }
+            CaptureProcessManager->ProcessLidarCapture->UndoLastConfirmedWall();
         } else {
             if (!listCorners.empty()) {
                 platform::Ref<CornerActor> corner = listCorners.back();
@@ -1109,9 +1070,9 @@ bool ArManager::StartSetCornerMode(bool shouldPointWithFinger) {
         return false;
     }
     isInSetCornerMode = true;
-    if (auto* factory = ArObjectFactory.get()) {
-        CurrentDetectedObjectActor = factory->InstantiateDetectedObjectWall(GetParentTransform());
-    }
+    CurrentDetectedObjectActor =
+        ArObjectFactory->InstantiateDetectedObjectWall(GetParentTransform());
+    // The detected-object template may be missing from the catalogue.
     if (auto* actor = CurrentDetectedObjectActor.get()) {
         // The item is drawn on the wall that carries the hit height plane.
         WallActor* wall = hit.Item2->GetComponentInParent<WallActor>();
@@ -1121,12 +1082,12 @@ bool ArManager::StartSetCornerMode(bool shouldPointWithFinger) {
 }
 
 void ArManager::UpdateForWindoors() {
-    if (!isInSetCornerMode || !CurrentDetectedObjectActor || !CaptureProcessManager) {
+    // The item being drawn may have been undone meanwhile.
+    if (!isInSetCornerMode || !CurrentDetectedObjectActor) {
         return;
     }
-    if (auto* windoors = CaptureProcessManager->ProcessWindoorsManager.get()) {
-        windoors->UpdateCurrentDetectedActor(*CurrentDetectedObjectActor);
-    }
+    CaptureProcessManager->ProcessWindoorsManager->UpdateCurrentDetectedActor(
+        *CurrentDetectedObjectActor);
 }
 
 DetectedObjectActor* ArManager::EndSetCornerMode() {
@@ -1144,23 +1105,17 @@ void ArManager::ResetCapture() {
 }
 
 platform::Transform& ArManager::GetParentTransform() const {
+    // No anchor before the floor is chosen.
     if (auto* anchor = arReferencePoint.get()) {
         return anchor->transform();
     }
-    if (auto* origin = ARSessionOrigin.get()) {
-        return origin->transform();
-    }
-    return transform();
+    return ARSessionOrigin->transform();
 }
 
 void ArManager::OnDebugCornersClick() {
-    platform::Camera* camera = ArCamera.get();
-    if (camera == nullptr) {
-        return;
-    }
     for (const auto& corner : listCorners) {
         if (corner) {
-            corner->EnableDebugMode(camera->gameObject());
+            corner->EnableDebugMode(ArCamera->gameObject());
         }
     }
 }
@@ -1199,8 +1154,11 @@ bool ArManager::IsLidarInUse() const {
 }
 
 float ArManager::CeilingHeight() const {
-    const orrin::AiPlaneManager* planes = AiPlaneManager.get();
-    return planes != nullptr ? planes->GetCeilingHeight() : 0.0f;
+    return AiPlaneManager->GetCeilingHeight();
+}
+
+CornerActor* ArManager::CornerAt(size_t index) const {
+    return index < listCorners.size() ? listCorners[index].get() : nullptr;
 }
 
 }  // namespace orrin

@@ -43,9 +43,9 @@ struct PlanesChangedArgs;
 
 namespace orrin {
 
-class AiPlaneManager;
 class CaptureProcessManager;
 class CornerActor;
+class DepthPlanes;
 class DetectedCornerActor;
 class DetectedObjectActor;
 class WallActor;
@@ -58,7 +58,7 @@ public:
     static constexpr int TIME_MAX_PLANE_DETECTION = 3000;  // milliseconds
     static constexpr int APPLE_INIT_DURATION = 2000;       // milliseconds
 
-    // Set with the scene.
+    // Set with the scene, and checked when it wakes (the coaching overlay aside).
     platform::Ref<ar::ArPlaneManager> PlaneManager;
     platform::Ref<ar::ArSession> ARSession;
     platform::Ref<ar::ArSessionOrigin> ARSessionOrigin;
@@ -67,7 +67,7 @@ public:
     platform::Ref<ar::ArCoachingOverlay> ARKitCoachingOverlay;
     platform::Ref<platform::Camera> ArCamera;
     platform::Ref<orrin::CaptureProcessManager> CaptureProcessManager;
-    platform::Ref<orrin::AiPlaneManager> AiPlaneManager;
+    platform::Ref<DepthPlanes> AiPlaneManager;
     platform::Ref<orrin::ArObjectFactory> ArObjectFactory;
     platform::Ref<platform::Text> DebugLabel;
     platform::Ref<platform::SceneObject> RaycastDebugger;
@@ -88,6 +88,10 @@ public:
     CornerList listCorners;
     WallList listWallActors;
     std::vector<UndoAction> listUndoActions;
+    // The aim objects, which come and go as the capture runs: the aim corner once the capture
+    // is ready (none after ResetCapture), the aim wall with the first corner (none once undo
+    // leaves no corner), the secondary aim wall with it only when the depth sensor is in use.
+    // Their templates may also be missing from the catalogue.
     platform::Ref<CornerActor> AimCorner;
     platform::Ref<WallActor> AimWall;
     platform::Ref<WallActor> secondaryAimWall;
@@ -175,6 +179,9 @@ public:
     platform::Pose lastAimPose() const { return lastAim; }
 
     const std::shared_ptr<ArCaptureConfig>& captureConfig() const { return CaptureConfig; }
+    // Every reference the controller needs was set when it woke, and the state machine's too.
+    // Without them it stays inactive: no frames, no plane events, no host messages acted on.
+    bool isWired() const { return isWired_; }
 
 protected:
     // Replaces the singleton's registration: the AR controller is found by lookup.
@@ -184,6 +191,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One error line naming each reference the scene left unset; true when there is none.
+    bool CheckWiring();
+    // The placed corner at index, or none past the list's end or once the corner is gone.
+    CornerActor* CornerAt(size_t index) const;
     // A development-build warning for a type the AR capture does not act on.
     void WarnUnhandledType(int32_t type);
     // A development-build warning for members a bare typed message (types 3 and 4) does not have.
@@ -210,6 +221,7 @@ private:
     uint64_t floorSubscription_ = 0;
     // The floor has been chosen and not forgotten by ResetCapture.
     bool hasFloor_ = false;
+    bool isWired_ = false;
     bool lastCanCloseRoom = false;
     bool lastAimSnapped = false;
     platform::Pose lastAim;

@@ -13,18 +13,19 @@
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
 #include "capture/CloseRoomData.h"
+#include "capture/CornerStep.h"
+#include "capture/DepthPlanes.h"
+#include "capture/HeightStep.h"
+#include "capture/InitStep.h"
+#include "capture/LidarCornerStep.h"
+#include "capture/PlaneCollector.h"
 #include "capture/RoomResultJson.h"
-#include "depth/AiPlaneManager.h"
-#include "depth/LidarPlaneActor.h"
-#include "depth/ResearchPlanesDataCollector.h"
+#include "capture/WindoorsStep.h"
+#include "capture/WiringCheck.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "steps/ProcessCaptureManager.h"
-#include "steps/ProcessInitManager.h"
-#include "steps/ProcessSetHeightManager.h"
-#include "steps/ProcessWindoorsManager.h"
 
 namespace orrin {
 
@@ -32,17 +33,15 @@ namespace {
 
 constexpr float kLidarAutoHeightThreshold = 2.0f;  // metres: a lower ceiling is not trusted
 
-void SetObjectActive(platform::Component* component, bool active) {
-    if (component != nullptr) {
-        component->gameObject().SetActive(active);
-    }
+void SetObjectActive(platform::Component& component, bool active) {
+    component.gameObject().SetActive(active);
 }
 
-bool IsObjectActive(const platform::Component* component) {
-    return component != nullptr && component->gameObject().activeInHierarchy();
+bool IsObjectActive(const platform::Component& component) {
+    return component.gameObject().activeInHierarchy();
 }
 
-std::vector<WallItem> ItemsOf(const std::vector<platform::Ref<DetectedObjectActor>>& actors) {
+std::vector<WallItem> ItemsOf(const WindoorsStep::ActorList& actors) {
     std::vector<WallItem> items;
     items.reserve(actors.size());
     for (const auto& actor : actors) {
@@ -62,6 +61,11 @@ void CaptureProcessManager::Awake() {
     ExposeOperation("OnTranslationsReady",
                     [this](std::string_view json) { return OnTranslationsReady(json); });
     ExposeOperation("OnExitClick", [this](std::string_view) {
+        if (!isWired_) {
+            player().LogError(
+                "CaptureProcessManager: OnExitClick refused: the scene is not wired.");
+            return platform::OperationResult::Refused;
+        }
         if (isFinishing) {
             player().LogError("CaptureProcessManager: OnExitClick refused: the capture has ended.");
             return platform::OperationResult::Refused;
@@ -70,7 +74,26 @@ void CaptureProcessManager::Awake() {
         return platform::OperationResult::Done;
     });
     CurrentCaptureState = CaptureState::Init;
-    UpdateUiAccordingToState();
+    isWired_ = CheckWiring();
+    if (isWired_) {
+        UpdateUiAccordingToState();
+    }
+}
+
+bool CaptureProcessManager::CheckWiring() {
+    return WiringCheck("CaptureProcessManager")
+        .Require(ProcessInitManager, "ProcessInitManager")
+        .Require(ProcessCaptureManager, "ProcessCaptureManager")
+        .Require(ProcessSetHeightManager, "ProcessSetHeightManager")
+        .Require(ProcessWindoorsManager, "ProcessWindoorsManager")
+        .Require(ProcessLidarCapture, "ProcessLidarCapture")
+        .Require(UndoButton, "UndoButton")
+        .Require(UndoButtonCanvas, "UndoButtonCanvas")
+        .Require(UndoButtonText, "UndoButtonText")
+        .Require(AiPlaneManager, "AiPlaneManager")
+        .Require(ResearchPlanesDataCollector, "ResearchPlanesDataCollector")
+        .Require(ArManager, "ArManager")
+        .Report(player());
 }
 
 void CaptureProcessManager::OnPrimaryPlaneDetected() {
@@ -82,20 +105,18 @@ void CaptureProcessManager::OnPrimaryPlaneDetected() {
 void CaptureProcessManager::OnRoomClosed() {
     // The room closes once, from the corner step, on a loop that has corners to close.
     if (CurrentCaptureState != CaptureState::Corners || isFinishing ||
-        ArManager::Instance().GetCornersCount() < 3) {
+        ArManager->GetCornersCount() < 3) {
         player().LogError("CaptureProcessManager: OnRoomClosed refused: no room to close.");
         return;
     }
-    ArManager::Instance().OnRoomClosed();
+    ArManager->OnRoomClosed();
     CurrentCaptureState = CaptureState::Height;
 
     const float ceiling = LidarCeilingHeight();
     if (ceiling > kLidarAutoHeightThreshold) {
         UpdateUiAccordingToState();
-        ArManager::Instance().SetWallHeightFromPose({{0.0f, ceiling, 0.0f}, {}}, ceiling);
-        if (auto* height = ProcessSetHeightManager.get()) {
-            height->SetHeightFromLidar(ceiling);
-        }
+        ArManager->SetWallHeightFromPose({{0.0f, ceiling, 0.0f}, {}}, ceiling);
+        ProcessSetHeightManager->SetHeightFromLidar(ceiling);
         CurrentCaptureState = CaptureState::Windoors;
         Veranto::Logger::Log("Setting auto height of " + std::to_string(ceiling));
     }
@@ -106,58 +127,59 @@ void CaptureProcessManager::OnRoomClosed() {
 
 void CaptureProcessManager::OnHeightUpdated(const platform::Pose& raycastPose, WallActor* wallActor,
                                             float height) {
-    if (auto* step = ProcessSetHeightManager.get()) {
-        step->UpdateHeight(raycastPose, wallActor, height);
-    }
+    ProcessSetHeightManager->UpdateHeight(raycastPose, wallActor, height);
 }
 
 void CaptureProcessManager::OnHeightSet(float /*height*/) {
+    if (!isWired_) {
+        return;
+    }
     CurrentCaptureState = CaptureState::Windoors;
     UpdateUiAccordingToState();
 }
 
 void CaptureProcessManager::CanCloseRoom(bool canCloseRoom) {
-    if (auto* corners = ProcessCaptureManager.get()) {
-        corners->CanCloseRoom(canCloseRoom);
-    }
+    ProcessCaptureManager->CanCloseRoom(canCloseRoom);
 }
 
 void CaptureProcessManager::OnHelpMessageClosed() {
-    if (auto* init = ProcessInitManager.get(); IsObjectActive(init)) {
-        init->OnHelpMessageClosed();
-    } else if (auto* corners = ProcessCaptureManager.get(); IsObjectActive(corners)) {
-        corners->HideFirstUsePopup();
-    } else if (auto* height = ProcessSetHeightManager.get(); IsObjectActive(height)) {
-        height->HideFirstUsePopup();
-    } else if (auto* windoors = ProcessWindoorsManager.get(); IsObjectActive(windoors)) {
-        windoors->HideFirstUsePopup();
+    if (IsObjectActive(*ProcessInitManager)) {
+        ProcessInitManager->OnHelpMessageClosed();
+    } else if (IsObjectActive(*ProcessCaptureManager)) {
+        ProcessCaptureManager->HideFirstUsePopup();
+    } else if (IsObjectActive(*ProcessSetHeightManager)) {
+        ProcessSetHeightManager->HideFirstUsePopup();
+    } else if (IsObjectActive(*ProcessWindoorsManager)) {
+        ProcessWindoorsManager->HideFirstUsePopup();
     }
 }
 
 void CaptureProcessManager::Undo() {
+    if (!isWired_) {
+        return;
+    }
     SendEvent("OrrinCapture::Undo");
     switch (CurrentCaptureState) {
         case CaptureState::Windoors: {
-            auto* windoors = ProcessWindoorsManager.get();
-            if (windoors != nullptr && windoors->CanUndo()) {
-                windoors->Undo();
+            if (ProcessWindoorsManager->CanUndo()) {
+                ProcessWindoorsManager->Undo();
                 break;
             }
             CurrentCaptureState =
                 LidarCeilingHeight() > 0.0f ? CaptureState::Corners : CaptureState::Height;
             UpdateUiAccordingToState();
             if (CurrentCaptureState == CaptureState::Corners) {
-                ArManager::Instance().OnRoomReopened();
+                ArManager->OnRoomReopened();
             }
             break;
         }
         case CaptureState::Height:
             CurrentCaptureState = CaptureState::Corners;
             UpdateUiAccordingToState();
-            ArManager::Instance().OnRoomReopened();
+            ArManager->OnRoomReopened();
             break;
         case CaptureState::Corners:
-            ArManager::Instance().Undo();
+            ArManager->Undo();
             break;
         case CaptureState::Init:
             break;
@@ -174,7 +196,7 @@ void CaptureProcessManager::UpdateUndoState() {
             alpha = 1.0f;
             break;
         case CaptureState::Corners:
-            alpha = ArManager::Instance().GetCornersCount() > 0 ? 1.0f : 0.5f;
+            alpha = ArManager->GetCornersCount() > 0 ? 1.0f : 0.5f;
             break;
         case CaptureState::Init:
             break;
@@ -187,30 +209,25 @@ void CaptureProcessManager::SetCanUndoState(bool canUndo) {
 }
 
 void CaptureProcessManager::FinishCapture() {
-    if (isFinishing) {
+    if (isFinishing || !isWired_) {
         return;
     }
     isFinishing = true;
     Veranto::Logger::Log("Capture is finished!");
     VibrationHelper::Vibrate();
-    SetObjectActive(ProcessCaptureManager.get(), false);
-    SetObjectActive(ProcessWindoorsManager.get(), false);
+    SetObjectActive(*ProcessCaptureManager, false);
+    SetObjectActive(*ProcessWindoorsManager, false);
 
-    ArManager& arManager = ArManager::Instance();
-    auto* windoors = ProcessWindoorsManager.get();
-    auto* height = ProcessSetHeightManager.get();
-    CloseRoomData room(
-        arManager.GetCornerAttributes(),
-        windoors != nullptr ? ItemsOf(windoors->ListDetectedObjectActors) : std::vector<WallItem>{},
-        height != nullptr ? height->currentHeight : 0.0f,
-        CaptureDataContainer::Instance().ListPhotoAnnotations);
+    orrin::ArManager& arManager = *ArManager;
+    const WindoorsStep& windoors = *ProcessWindoorsManager;
+    CloseRoomData room(arManager.GetCornerAttributes(), ItemsOf(windoors.DetectedObjectActors()),
+                       ProcessSetHeightManager->GetCurrentHeight(),
+                       CaptureDataContainer::Instance().ListPhotoAnnotations);
     if (IsLidarPrototypeEnabled()) {
-        if (auto* planes = ResearchPlanesDataCollector.get()) {
-            room.SetListPlanes(planes->GetDataCollectionPlanes());
-        }
+        room.SetListPlanes(ResearchPlanesDataCollector->GetDataCollectionPlanes());
     }
-    if (windoors != nullptr && !windoors->ListInsertedObjectActors.empty()) {
-        room.SetListInsertedItems(ItemsOf(windoors->ListInsertedObjectActors));
+    if (!windoors.InsertedObjectActors().empty()) {
+        room.SetListInsertedItems(ItemsOf(windoors.InsertedObjectActors()));
     }
 
     const std::string json = ToJson(room);
@@ -226,10 +243,10 @@ void CaptureProcessManager::FinishCapture() {
 }
 
 void CaptureProcessManager::OnExitClick() {
-    if (isFinishing) {
+    if (isFinishing || !isWired_) {
         return;
     }
-    if (ArManager::Instance().GetCornersCount() > 2) {
+    if (ArManager->GetCornersCount() > 2) {
         FinishCapture();
         return;
     }
@@ -241,7 +258,7 @@ void CaptureProcessManager::OnExitClick() {
 void CaptureProcessManager::ResetCapture() {
     // An undo that changes nothing (the doors-and-windows step can still undo but its undo is
     // held back, for instance while a detection request runs) would otherwise loop for ever.
-    ArManager& arManager = ArManager::Instance();
+    orrin::ArManager& arManager = *ArManager;
     while (CurrentCaptureState == CaptureState::Height ||
            CurrentCaptureState == CaptureState::Windoors ||
            (CurrentCaptureState == CaptureState::Corners && arManager.GetCornersCount() > 0)) {
@@ -270,70 +287,49 @@ void CaptureProcessManager::SendEvent(const std::string& eventName) {
 void CaptureProcessManager::UpdateUiAccordingToState() {
     switch (CurrentCaptureState) {
         case CaptureState::Init:
-            SetObjectActive(ProcessInitManager.get(), true);
-            SetObjectActive(ProcessCaptureManager.get(), false);
-            SetObjectActive(ProcessSetHeightManager.get(), false);
-            SetObjectActive(ProcessWindoorsManager.get(), false);
+            SetObjectActive(*ProcessInitManager, true);
+            SetObjectActive(*ProcessCaptureManager, false);
+            SetObjectActive(*ProcessSetHeightManager, false);
+            SetObjectActive(*ProcessWindoorsManager, false);
             break;
         case CaptureState::Corners:
             Veranto::Logger::Log("We start the corners!");
-            if (auto* init = ProcessInitManager.get()) {
-                init->Disable();
-            }
-            SetObjectActive(ProcessCaptureManager.get(), true);
-            if (auto* height = ProcessSetHeightManager.get()) {
-                height->Disable();
-            }
-            if (auto* windoors = ProcessWindoorsManager.get()) {
-                windoors->Disable();
-            }
-            if (auto* corners = ProcessCaptureManager.get()) {
-                corners->Init();
-            }
-            if (auto* undo = UndoButton.get()) {
-                undo->SetActive(true);
-            }
+            ProcessInitManager->Disable();
+            SetObjectActive(*ProcessCaptureManager, true);
+            ProcessSetHeightManager->Disable();
+            ProcessWindoorsManager->Disable();
+            ProcessCaptureManager->Init();
+            UndoButton->SetActive(true);
             FadeUndoButton(0.5f);
             break;
         case CaptureState::Height:
-            SetObjectActive(ProcessCaptureManager.get(), false);
-            if (auto* corners = ProcessCaptureManager.get()) {
-                corners->Disable();
-            }
-            if (auto* height = ProcessSetHeightManager.get()) {
-                height->Enable();
-            }
-            if (auto* windoors = ProcessWindoorsManager.get()) {
-                windoors->Disable();
-            }
+            SetObjectActive(*ProcessCaptureManager, false);
+            ProcessCaptureManager->Disable();
+            ProcessSetHeightManager->Enable();
+            ProcessWindoorsManager->Disable();
             break;
         case CaptureState::Windoors:
-            SetObjectActive(ProcessSetHeightManager.get(), false);
-            if (auto* windoors = ProcessWindoorsManager.get()) {
-                windoors->Enable();
-            }
+            SetObjectActive(*ProcessSetHeightManager, false);
+            ProcessWindoorsManager->Enable();
             break;
     }
 }
 
 void CaptureProcessManager::FadeUndoButton(float alpha) {
     // A new fade takes over from one still running, so the two never fight over the value.
-    if (auto* canvas = UndoButtonCanvas.get()) {
-        platform::Tweens::Kill(*canvas);
-        platform::Tweens::Fade(*canvas, alpha, AnimationUtils::ANIMATION_MEDIUM_DURATION);
-    }
-    if (auto* text = UndoButtonText.get()) {
-        platform::Tweens::Kill(*text);
-        platform::Tweens::Fade(*text, alpha, AnimationUtils::ANIMATION_MEDIUM_DURATION);
-    }
+    platform::CanvasGroup& canvas = *UndoButtonCanvas;
+    platform::Tweens::Kill(canvas);
+    platform::Tweens::Fade(canvas, alpha, AnimationUtils::ANIMATION_MEDIUM_DURATION);
+    platform::Text& text = *UndoButtonText;
+    platform::Tweens::Kill(text);
+    platform::Tweens::Fade(text, alpha, AnimationUtils::ANIMATION_MEDIUM_DURATION);
 }
 
 float CaptureProcessManager::LidarCeilingHeight() const {
-    const auto* planes = AiPlaneManager.get();
-    if (!IsLidarPrototypeEnabled() || planes == nullptr || !planes->CeilingPlane) {
+    if (!IsLidarPrototypeEnabled() || !AiPlaneManager->HasCeilingPlane()) {
         return 0.0f;
     }
-    return planes->GetCeilingHeight();
+    return AiPlaneManager->GetCeilingHeight();
 }
 
 bool CaptureProcessManager::IsLidarPrototypeEnabled() const {

@@ -17,33 +17,37 @@ class Text;
 
 namespace orrin {
 
-class AiPlaneManager;
-class DepthImageCollector;
-class ProcessCaptureManager;
-class ProcessInitManager;
-class ProcessLidarCapture;
-class ProcessSetHeightManager;
-class ProcessWindoorsManager;
-class ResearchPlanesDataCollector;
+class ArManager;
+class CornerStep;
+class DepthPlanes;
+class HeightStep;
+class InitStep;
+class LidarCornerStep;
+class PlaneCollector;
+class TandorComponent;
 class WallActor;
+class WindoorsStep;
 
 // The AR capture's state machine: owns the current step, switches the step controllers on and
 // off, owns the undo button, and hands the room to the host when the capture ends.
 class CaptureProcessManager : public Veranto::Tools::Singleton<CaptureProcessManager> {
 public:
-    // Set with the scene.
-    platform::Ref<orrin::ProcessInitManager> ProcessInitManager;
-    platform::Ref<orrin::ProcessCaptureManager> ProcessCaptureManager;
-    platform::Ref<orrin::ProcessSetHeightManager> ProcessSetHeightManager;
-    platform::Ref<orrin::ProcessWindoorsManager> ProcessWindoorsManager;
-    platform::Ref<orrin::ProcessLidarCapture> ProcessLidarCapture;
+    // Set with the scene, and checked when it wakes.
+    platform::Ref<InitStep> ProcessInitManager;
+    platform::Ref<CornerStep> ProcessCaptureManager;
+    platform::Ref<HeightStep> ProcessSetHeightManager;
+    platform::Ref<WindoorsStep> ProcessWindoorsManager;
+    // The AR controller reaches the depth-sensor step through here.
+    platform::Ref<LidarCornerStep> ProcessLidarCapture;
     platform::Ref<platform::SceneObject> UndoButton;
     platform::Ref<platform::CanvasGroup> UndoButtonCanvas;
     platform::Ref<platform::Text> UndoButtonText;
+    platform::Ref<DepthPlanes> AiPlaneManager;
+    platform::Ref<PlaneCollector> ResearchPlanesDataCollector;
+    platform::Ref<orrin::ArManager> ArManager;
+    // Held for the parts that read them; the state machine itself calls nothing on them.
     platform::Ref<platform::SceneObject> EventSystem;
-    platform::Ref<orrin::AiPlaneManager> AiPlaneManager;
-    platform::Ref<orrin::ResearchPlanesDataCollector> ResearchPlanesDataCollector;
-    platform::Ref<orrin::DepthImageCollector> DepthImageCollector;
+    platform::Ref<TandorComponent> DepthImageCollector;
 
     CaptureState CurrentCaptureState = CaptureState::Init;
 
@@ -65,11 +69,17 @@ public:
     void SendEvent(const std::string& eventName);
 
     bool isFinished() const { return isFinishing; }
+    // Every reference the state machine needs was set when it woke. Without them it stays in
+    // its first state, the AR controller stays inactive, and what the controls and the host
+    // reach (undo, the height, finishing, exit) does nothing.
+    bool isWired() const { return isWired_; }
 
 protected:
     void Awake() override;
 
 private:
+    // One error line naming each reference the scene left unset; true when there is none.
+    bool CheckWiring();
     void UpdateUiAccordingToState();
     void FadeUndoButton(float alpha);
     // The depth sensor's ceiling height, or none without the prototype or a ceiling plane.
@@ -77,6 +87,7 @@ private:
     bool IsLidarPrototypeEnabled() const;
 
     bool isFinishing = false;
+    bool isWired_ = false;
 };
 
 }  // namespace orrin

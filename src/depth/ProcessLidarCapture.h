@@ -1,11 +1,13 @@
 #pragma once
 
-#include "actors/TandorComponent.h"
+#include "capture/LidarCornerStep.h"
 
 namespace orrin {
 
 // The depth-sensor corner step. So far: the entries the capture core calls.
-class ProcessLidarCapture : public TandorComponent {
+class ProcessLidarCapture : public LidarCornerStep {
+    ORRIN_COMPONENT_TYPE(ProcessLidarCapture)
+
 public:
     bool IsInWallMode = false;
 
@@ -13,7 +15,7 @@ public:
     void Disable();
     // The corner step placed a corner by hand.
     void OnManualCornerAdded();
-    void UndoLastConfirmedWall();
+    void UndoLastConfirmedWall() override;
 };
 
 }  // namespace orrin

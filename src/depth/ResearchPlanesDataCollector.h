@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "actors/TandorComponent.h"
 #include "bridge/DataCollectionPlane.h"
+#include "capture/PlaneCollector.h"
 
 namespace orrin {
 
 // The tracked planes that go into the room result. So far: none.
-class ResearchPlanesDataCollector : public TandorComponent {
+class ResearchPlanesDataCollector : public PlaneCollector {
 public:
-    std::vector<DataCollectionPlane> GetDataCollectionPlanes() const;
+    std::vector<DataCollectionPlane> GetDataCollectionPlanes() const override;
 };
 
 }  // namespace orrin

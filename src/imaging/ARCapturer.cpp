@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "capture/CaptureProcessManager.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "steps/ProcessInitManager.h"
@@ -42,9 +41,7 @@ void ARCapturer::OnCameraFrameReceived(const ar::ArCameraFrameEventArgs& frame) 
 }
 
 void ARCapturer::ReportLightLevel(const ar::ArCameraFrameEventArgs& frame) const {
-    // Looked up, not made: a frame is no reason to create the capture's state machine.
-    CaptureProcessManager* process = CaptureProcessManager::Find();
-    ProcessInitManager* init = process != nullptr ? process->ProcessInitManager.get() : nullptr;
+    orrin::ProcessInitManager* init = ProcessInitManager.get();
     if (init == nullptr) {
         return;
     }

@@ -7,6 +7,8 @@
 
 namespace orrin {
 
+class ProcessInitManager;
+
 // On the AR camera object: follows the AR camera's frames while enabled. Each frame reports the
 // light level to the init step. Turning frames into images for the host's recognisers is not
 // done yet: no frame is captured or sent.
@@ -17,6 +19,9 @@ public:
     // An average brightness below this (and above 0, which means "not measured") is too dark
     // for the tracking to find the floor.
     static constexpr double MIN_AVERAGE_BRIGHTNESS = 0.1;
+
+    // Set with the scene: the step told about the light level.
+    platform::Ref<orrin::ProcessInitManager> ProcessInitManager;
 
 protected:
     void Awake() override;

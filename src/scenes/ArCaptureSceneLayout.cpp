@@ -83,7 +83,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     auto& featurePoints = origin.AddComponent<ArFeaturePointsVisualizer>();
     featurePoints.CloudPointManager = ar.pointCloudManager;
     featurePoints.PointMarkerTemplate = std::string(FeaturePointTemplate::kName);
-    camera.AddComponent<ARCapturer>();
+    auto& capturer = camera.AddComponent<ARCapturer>();
     scene.CreateObject("CaptureDataContainer").AddComponent<CaptureDataContainer>().ArCamera =
         &camera;
 
@@ -92,15 +92,17 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
     auto& process =
         scene.CreateObject("CaptureProcessManager").AddComponent<CaptureProcessManager>();
-    process.AiPlaneManager = &scene.CreateObject("AiPlaneManager").AddComponent<AiPlaneManager>();
+    auto& aiPlanes = scene.CreateObject("AiPlaneManager").AddComponent<AiPlaneManager>();
+    process.AiPlaneManager = &aiPlanes;
     process.ResearchPlanesDataCollector = &scene.CreateObject("ResearchPlanesDataCollector")
                                                .AddComponent<ResearchPlanesDataCollector>();
     process.DepthImageCollector =
         &scene.CreateObject("DepthImageCollector").AddComponent<DepthImageCollector>();
-    BuildSteps(scene, canvas, process);
+    BuildSteps(scene, canvas, process, capturer);
     BuildUndoButton(scene, canvas, process);
 
     auto& factory = scene.CreateObject("ArObjectFactory").AddComponent<ArObjectFactory>();
+    factory.AiPlaneManager = &aiPlanes;
     auto& arManager = scene.CreateObject("ArManager").AddComponent<ArManager>();
     arManager.PlaneManager = ar.planeManager;
     arManager.ARSession = ar.session;
@@ -109,18 +111,20 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     arManager.ARKitCoachingOverlay = ar.coachingOverlay;
     arManager.ArCamera = camera.GetComponent<platform::Camera>();
     arManager.CaptureProcessManager = &process;
-    arManager.AiPlaneManager = process.AiPlaneManager;
+    arManager.AiPlaneManager = &aiPlanes;
     arManager.ArObjectFactory = &factory;
+    process.ArManager = &arManager;
     BuildDebugMarkers(scene, arManager);
     BuildExitControls(scene, canvas, arManager, process);
 }
 
 // The step controllers, each on an object of its own that the state machine switches.
 void ArCaptureSceneLayout::BuildSteps(Scene& scene, SceneObject& canvas,
-                                      CaptureProcessManager& process) {
+                                      CaptureProcessManager& process, ARCapturer& capturer) {
     auto& init = scene.CreateObject("ProcessInitManager").AddComponent<ProcessInitManager>();
     InitStepLayout::Build(scene, init, canvas);
     process.ProcessInitManager = &init;
+    capturer.ProcessInitManager = &init;
     auto& corners =
         scene.CreateObject("ProcessCaptureManager").AddComponent<ProcessCaptureManager>();
     CornerStepLayout::Build(scene, corners, canvas);
@@ -131,8 +135,9 @@ void ArCaptureSceneLayout::BuildSteps(Scene& scene, SceneObject& canvas,
     process.ProcessSetHeightManager = &height;
     process.ProcessWindoorsManager =
         &scene.CreateObject("ProcessWindoorsManager").AddComponent<ProcessWindoorsManager>();
-    process.ProcessLidarCapture =
-        &scene.CreateObject("ProcessLidarCapture").AddComponent<ProcessLidarCapture>();
+    auto& lidar = scene.CreateObject("ProcessLidarCapture").AddComponent<ProcessLidarCapture>();
+    process.ProcessLidarCapture = &lidar;
+    corners.ProcessLidarCapture = &lidar;
 }
 
 // Hidden until the corners begin; its opacity tells whether an undo would do anything.

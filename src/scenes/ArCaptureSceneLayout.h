@@ -7,6 +7,7 @@ class SceneObject;
 
 namespace orrin {
 
+class ARCapturer;
 class ArManager;
 class CaptureProcessManager;
 
@@ -17,7 +18,7 @@ public:
 
 private:
     static void BuildSteps(platform::Scene& scene, platform::SceneObject& canvas,
-                           CaptureProcessManager& process);
+                           CaptureProcessManager& process, ARCapturer& capturer);
     static void BuildUndoButton(platform::Scene& scene, platform::SceneObject& canvas,
                                 CaptureProcessManager& process);
     static void BuildExitControls(platform::Scene& scene, platform::SceneObject& canvas,

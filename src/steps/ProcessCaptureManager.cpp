@@ -39,15 +39,11 @@ void SetActive(platform::SceneObject* object, bool active) {
 
 void ProcessCaptureManager::Awake() {
     TandorComponent::Awake();
-    // The undo button and the depth-sensor step are made after this step's interface; the
-    // state machine holds both. The undo button is still hidden when this step first wakes, so
-    // a search by name would not find it.
+    // The undo button is made after this step's interface; the state machine holds it. It is
+    // still hidden when this step first wakes, so a search by name would not find it.
     if (auto* process = CaptureProcessManager::Find()) {
         if (!UndoButton) {
             UndoButton = process->UndoButton;
-        }
-        if (!ProcessLidarCapture) {
-            ProcessLidarCapture = process->ProcessLidarCapture;
         }
     }
     if (!AddCornerButton || !UndoButton || !CloseRoomButton || !FirstUsePopup ||

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "actors/TandorComponent.h"
+#include "capture/CornerStep.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/Ref.h"
 
@@ -30,7 +30,9 @@ struct ArCaptureConfig;
 // buttons, its help and warning banners, and the Tandor-circle mode, in which holding the aim
 // on a corner found by the host's recogniser adds it once a countdown runs out. Placing,
 // snapping and closing belong to the AR controller; this step only decides when to ask.
-class ProcessCaptureManager : public TandorComponent {
+class ProcessCaptureManager : public CornerStep {
+    ORRIN_COMPONENT_TYPE(ProcessCaptureManager)
+
 public:
     static constexpr float HELP_DURATION = 3.0f;             // seconds a banner stays
     static constexpr float NATIVE_FIRST_USE_DELAY = 0.064f;  // seconds before the host's help
@@ -55,7 +57,7 @@ public:
     std::string DisabledTandorCircleButtonSprite;
     // Not wired yet: the corner detection it starts comes with the camera-frame sender.
     platform::Ref<orrin::ARCapturer> ARCapturer;
-    // Taken from the state machine when the step wakes, unless the scene set it.
+    // Set with the scene.
     platform::Ref<orrin::ProcessLidarCapture> ProcessLidarCapture;
     platform::Ref<QteButton> AddCornerQteButton;
 

@@ -2,11 +2,10 @@
 
 #include <memory>
 
-#include "actors/TandorComponent.h"
 #include "capture/HelpMessageTypes.h"
+#include "capture/InitStep.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Ref.h"
-#include "steps/WarningType.h"
 
 namespace orrin::platform {
 class Camera;
@@ -31,7 +30,9 @@ struct ArCaptureConfig;
 // uniform), and on depth-sensor devices runs the first-use tutorial before tracking starts.
 // The guidance is the step's own popups, or the host's help messages, or nothing at all while
 // the host's own init process (with the platform's coaching overlay) is in force.
-class ProcessInitManager : public TandorComponent {
+class ProcessInitManager : public InitStep {
+    ORRIN_COMPONENT_TYPE(ProcessInitManager)
+
 public:
     static constexpr float CAMERA_SPEED_FRAME_UPDATE = 0.25f;  // seconds between rotation samples
     static constexpr float TIME_BEFORE_FLOOR_WARNING = 10.0f;  // seconds without tracking

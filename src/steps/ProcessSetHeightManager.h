@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actors/TandorComponent.h"
+#include "capture/HeightStep.h"
 #include "platform/math/Pose.h"
 #include "platform/scene/Ref.h"
 
@@ -17,7 +17,9 @@ class WallActor;
 // The height step: the user aims at the top of a wall, a marker on the wall shows the aimed
 // height and a button confirms it. The first time ever, an introduction comes first and
 // nothing follows the aim until it is dismissed.
-class ProcessSetHeightManager : public TandorComponent {
+class ProcessSetHeightManager : public HeightStep {
+    ORRIN_COMPONENT_TYPE(ProcessSetHeightManager)
+
 public:
     static constexpr float MIN_HEIGHT_TO_SHOW = 0.5f;  // metres; the lowest aim never counts
 

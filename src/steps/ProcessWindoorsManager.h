@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "actors/TandorComponent.h"
+#include "capture/WindoorsStep.h"
 #include "platform/scene/Ref.h"
 
 namespace orrin::platform {
@@ -17,7 +17,9 @@ struct WallItemCatalogSelection;
 
 // The doors-and-windows step. So far: the entries the host's messages and the capture core
 // reach, with the step's wall-item lists still empty.
-class ProcessWindoorsManager : public TandorComponent {
+class ProcessWindoorsManager : public WindoorsStep {
+    ORRIN_COMPONENT_TYPE(ProcessWindoorsManager)
+
 public:
     // Wall items found by the recogniser and confirmed, and those drawn by hand.
     std::vector<platform::Ref<DetectedObjectActor>> ListDetectedObjectActors;
@@ -41,6 +43,8 @@ public:
     void Undo();
     // The wall item being drawn by hand, each frame of the drawing mode.
     void UpdateCurrentDetectedActor(DetectedObjectActor& actor);
+    const ActorList& DetectedObjectActors() const override { return ListDetectedObjectActors; }
+    const ActorList& InsertedObjectActors() const override { return ListInsertedObjectActors; }
 };
 
 }  // namespace orrin

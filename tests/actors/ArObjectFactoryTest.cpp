@@ -5,9 +5,10 @@
 #include <string>
 
 #include "actors/ActorFixture.h"
+#include "actors/ArUtils.h"
+#include "actors/DepthCeiling.h"
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
-#include "capture/ArUtils.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -120,19 +121,44 @@ TEST_F(ArObjectFactoryTest, WallBetweenCornersNeedsTwoLiveCorners) {
     EXPECT_EQ(bridge.errors.size(), 2u);
 }
 
-TEST_F(ArObjectFactoryTest, DepthSensorWithoutCeilingKeepsTheWallSize) {
-    Config().AiConfig.IsLidarPrototypeEnabled = true;
-    CornerActor& origin = PlacedCorner({0.0f, 0.0f, 0.0f});
-    CornerActor& destination = PlacedCorner({2.0f, 0.0f, 0.0f});
-    WallList walls;
+// The depth planes as the capture scene hands them to the factory, with a ceiling of choice.
+class FixedCeiling : public DepthCeiling {
+public:
+    float height = 0.0f;
+    float GetCeilingHeight() const override { return height; }
+};
 
-    factory.CreateWallBetweenTwoPoints(walls, anchor, origin.transform(), destination.transform(),
-                                       1.0f);
+TEST_F(ArObjectFactoryTest, NewWallsTakeTheDepthSensorsCeilingOnlyAboveTwoMetres) {
+    struct Case {
+        const char* name;
+        bool lidar;
+        bool planes;  // the scene handed the factory its depth planes
+        float ceiling;
+        float height;  // the wall's, after it is made
+    };
+    const Case cases[] = {
+        {"no depth planes (the sensor capture)", true, false, 0.0f, WallActor::WALL_SIZE},
+        {"no ceiling found", true, true, 0.0f, WallActor::WALL_SIZE},
+        {"a ceiling too low to trust", true, true, 2.0f, WallActor::WALL_SIZE},
+        {"a ceiling", true, true, 2.6f, 2.6f},
+        {"a ceiling, the sensor off", false, true, 2.6f, WallActor::WALL_SIZE},
+    };
+    auto& planes = scene().CreateObject("AiPlaneManager").AddComponent<FixedCeiling>();
+    for (const Case& c : cases) {
+        Config().AiConfig.IsLidarPrototypeEnabled = c.lidar;
+        planes.height = c.ceiling;
+        factory.AiPlaneManager = c.planes ? &planes : nullptr;
+        CornerActor& origin = PlacedCorner({0.0f, 0.0f, 0.0f});
+        CornerActor& destination = PlacedCorner({2.0f, 0.0f, 0.0f});
+        WallList walls;
 
-    ASSERT_EQ(walls.size(), 1u);
-    EXPECT_FLOAT_EQ(walls[0]->HeightSet, 0.0f);
-    EXPECT_FLOAT_EQ(walls[0]->transform().localScale().y, WallActor::WALL_SIZE);
-    EXPECT_TRUE(bridge.errors.empty());
+        factory.CreateWallBetweenTwoPoints(walls, anchor, origin.transform(),
+                                           destination.transform(), 1.0f);
+
+        ASSERT_EQ(walls.size(), 1u) << c.name;
+        EXPECT_FLOAT_EQ(walls[0]->transform().localScale().y, c.height) << c.name;
+        EXPECT_TRUE(bridge.errors.empty()) << c.name;
+    }
 }
 
 TEST_F(ArObjectFactoryTest, CornersTakeThePoseAndOnlyTheAimRipples) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "actors/ActorFixture.h"
+#include "actors/CornerActor.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/SceneObject.h"
@@ -173,6 +175,32 @@ TEST_F(ProceduralShapeTest, CornersThatAreNotNumbersAreRefused) {
 
     EXPECT_EQ(holder->mesh(), before);
     EXPECT_EQ(bridge.errors.size(), 1u);
+}
+
+class PlacedCornersShapeTest : public testing::ActorFixture {};
+
+TEST_F(PlacedCornersShapeTest, FillsThePlacedCornersItIsHandedWhileTheyLast) {
+    platform::SceneObject& floor = scene().CreateObject("Floor");
+    auto& holder = floor.AddComponent<platform::MeshFilter>();
+    auto& shape = floor.AddComponent<ProceduralShape>();
+    shape.MeshFilter = &holder;
+    CornerList corners;
+    bool captureGone = false;
+    shape.PlacedCorners = [&]() -> const CornerList* { return captureGone ? nullptr : &corners; };
+
+    for (const Vec3 point : {Vec3{0, 0, 0}, Vec3{2, 0, 0}, Vec3{2, 0, 3}}) {
+        corners.emplace_back(&PlacedCorner(point));
+    }
+    Frame();
+    ASSERT_NE(holder.mesh(), nullptr);
+    ASSERT_EQ(holder.mesh()->vertexCount(), 3);
+    EXPECT_TRUE(Near(holder.mesh()->vertices()[2], {2.0f, 3.0f, 0.0f}));
+
+    captureGone = true;
+    Frame();
+    EXPECT_EQ(shape.lastBuiltCornersCount(), 0);
+    EXPECT_TRUE(holder.mesh()->triangles().empty());
+    EXPECT_TRUE(bridge.errors.empty());
 }
 
 TEST_F(ProceduralShapeTest, WithoutCaptureControllerThereIsNothingToBuild) {

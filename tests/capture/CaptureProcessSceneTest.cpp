@@ -18,6 +18,7 @@
 #include "steps/ProcessSetHeightManager.h"
 #include "steps/ProcessWindoorsManager.h"
 #include "support/CaptureDriver.h"
+#include "support/StepBehind.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -73,7 +74,9 @@ protected:
     void ConfirmHeight() {
         capture.Inside([] {
             auto& process = CaptureProcessManager::Instance();
-            process.OnHeightSet(process.ProcessSetHeightManager->currentHeight);
+            process.OnHeightSet(
+                testing::StepBehind<ProcessSetHeightManager>(process.ProcessSetHeightManager)
+                    .currentHeight);
         });
         capture.Frames(1);
     }
@@ -151,7 +154,8 @@ TEST_F(CaptureProcessSceneTest, FinishingSendsTheRoomWithItsEventsOnce) {
         }
         fresh.Inside([] {
             auto& process = CaptureProcessManager::Instance();
-            process.ProcessSetHeightManager->currentHeight = 2.5f;
+            testing::StepBehind<ProcessSetHeightManager>(process.ProcessSetHeightManager)
+                .currentHeight = 2.5f;
             process.FinishCapture();
             process.FinishCapture();
             process.OnExitClick();
@@ -240,7 +244,8 @@ TEST_F(CaptureProcessSceneTest, ResetEndsEvenWhileADetectionHoldsTheUndoBack) {
     ASSERT_EQ(capture.Capture().state, "Windoors");
     capture.Inside([] {
         auto& process = CaptureProcessManager::Instance();
-        process.ProcessWindoorsManager->isAlreadyDetecting = true;
+        testing::StepBehind<ProcessWindoorsManager>(process.ProcessWindoorsManager)
+            .isAlreadyDetecting = true;
         process.ResetCapture();
     });
     capture.Frames(1);

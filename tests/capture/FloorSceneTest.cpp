@@ -14,6 +14,7 @@
 #include "steps/ProcessInitManager.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "support/CaptureDriver.h"
+#include "support/StepBehind.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -29,8 +30,11 @@ protected:
     FloorSceneTest() { capture.OpenArCapture(); }
 
     WarningType Warning() {
-        return capture.Inside(
-            [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
+        return capture.Inside([] {
+            return testing::StepBehind<ProcessInitManager>(
+                       CaptureProcessManager::Instance().ProcessInitManager)
+                .currentWarning;
+        });
     }
     bool PlaneDetectionOn() {
         return capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); });
@@ -78,7 +82,9 @@ TEST_F(FloorSceneTest, AHorizontalPlaneTooSmallAndFarAsksTheUserToMove) {
     ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -1.2f, 1}, 0.5f, 0.4f)}), ORRIN_OK);
     capture.Frames(1);
     EXPECT_TRUE(capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+        return testing::StepBehind<ProcessInitManager>(
+                   CaptureProcessManager::Instance().ProcessInitManager)
+            .isShowingMoveInCircles();
     }));
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
@@ -93,7 +99,9 @@ TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
     EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+        return testing::StepBehind<ProcessInitManager>(
+                   CaptureProcessManager::Instance().ProcessInitManager)
+            .isShowingMoveInCircles();
     }));
 }
 
@@ -159,7 +167,9 @@ protected:
     }
     float CurrentHeight() {
         return capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessSetHeightManager->currentHeight;
+            return testing::StepBehind<ProcessSetHeightManager>(
+                       CaptureProcessManager::Instance().ProcessSetHeightManager)
+                .currentHeight;
         });
     }
 };
@@ -251,7 +261,9 @@ TEST(FloorLossSceneTest, TheCaptureGoesOnAfterTheHostRemovesTheFloorPlane) {
         capture.SetCamera({2.0f, c.floorY + 2.5f, 2.0f}, Quat::identity());
         capture.Frames(1);
         EXPECT_NEAR(capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessSetHeightManager->currentHeight;
+            return testing::StepBehind<ProcessSetHeightManager>(
+                       CaptureProcessManager::Instance().ProcessSetHeightManager)
+                .currentHeight;
         }),
                     2.5f, 1e-4f);
         EXPECT_TRUE(host.Errors().empty());

@@ -13,6 +13,7 @@
 #include "steps/ProcessInitManager.h"
 #include "support/CaptureDriver.h"
 #include "support/EngineFixture.h"
+#include "support/StepBehind.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -35,8 +36,11 @@ protected:
         EXPECT_EQ(orrin_ar_camera_frame(host.module(), &frame), ORRIN_OK);
     }
     WarningType Warning() {
-        return capture.Inside(
-            [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
+        return capture.Inside([] {
+            return testing::StepBehind<ProcessInitManager>(
+                       CaptureProcessManager::Instance().ProcessInitManager)
+                .currentWarning;
+        });
     }
 
     TestHost host;

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "steps/ProcessCaptureManager.h"
 #include "support/CaptureDriver.h"
+#include "support/StepBehind.h"
 #include "support/TestHost.h"
 #include "ui/QteButton.h"
 
@@ -116,8 +117,10 @@ public:
 
     template <class F>
     decltype(auto) WithStep(F&& work) {
-        return capture.Inside(
-            [&] { return work(*CaptureProcessManager::Instance().ProcessCaptureManager); });
+        return capture.Inside([&] {
+            return work(testing::StepBehind<ProcessCaptureManager>(
+                CaptureProcessManager::Instance().ProcessCaptureManager));
+        });
     }
 
     TestHost host;
@@ -541,8 +544,11 @@ TEST(CornerStepCorners, WithTheDepthSensorTheButtonsComeAtOnceAndCornersAreQuiet
     EXPECT_EQ(run.Count("OrrinCapture::SecondCornerAdded"), 1u);
 
     // While the depth-sensor step aims at walls, the add buttons do nothing.
-    run.capture.Inside(
-        [] { CaptureProcessManager::Instance().ProcessLidarCapture->IsInWallMode = true; });
+    run.capture.Inside([] {
+        testing::StepBehind<ProcessLidarCapture>(
+            CaptureProcessManager::Instance().ProcessLidarCapture)
+            .IsInWallMode = true;
+    });
     run.host.ClearRecords();
     for (const char* button : {"AddCornerButton", "AddDoorButton"}) {
         EXPECT_EQ(run.PressAt(button, 3.0f, 3.0f), ORRIN_OK);
@@ -685,8 +691,9 @@ TEST_F(CornerStepCountdownTest, TheCountdownRunningOutAddsTheCornerOnce) {
     EXPECT_EQ(run.Count("OrrinCapture::CornerAdded"), 1u);
     EXPECT_EQ(run.Count("OrrinCapture::AutoCornerAdded"), 1u);
     EXPECT_TRUE(run.capture.Inside([] {
-        return CaptureProcessManager::Instance()
-            .ProcessCaptureManager->AddCornerQteButton->isShowingFilledAnimation();
+        return testing::StepBehind<ProcessCaptureManager>(
+                   CaptureProcessManager::Instance().ProcessCaptureManager)
+            .AddCornerQteButton->isShowingFilledAnimation();
     }));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "steps/ProcessInitManager.h"
 #include "support/CaptureDriver.h"
+#include "support/StepBehind.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -69,8 +70,11 @@ public:
     void Seconds(float seconds) { capture.Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     WarningType Warning() {
-        return capture.Inside(
-            [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
+        return capture.Inside([] {
+            return testing::StepBehind<ProcessInitManager>(
+                       CaptureProcessManager::Instance().ProcessInitManager)
+                .currentWarning;
+        });
     }
     // The alpha the user sees the interface object with, or nothing when it is not shown at all.
     std::optional<double> Alpha(const std::string& name) { return capture.Ui().AlphaOf(name); }
@@ -301,7 +305,9 @@ TEST(InitStepGuidanceTest, TheStepsOwnPopupsMoveOnOnceWhenTheCameraTiltsDown) {
         EXPECT_EQ(scene.Visible("MoveCirclesMessageCanvas"), c.movesOn);
         EXPECT_EQ(scene.Alpha("AimFeetMessageCanvas").has_value(), !c.movesOn);
         EXPECT_EQ(scene.capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+            return testing::StepBehind<ProcessInitManager>(
+                       CaptureProcessManager::Instance().ProcessInitManager)
+                .isShowingMoveInCircles();
         }),
                   c.movesOn);
         // The module's own popups ask the host for nothing beyond the opening request.
@@ -318,7 +324,9 @@ TEST(InitStepGuidanceTest, AWarningCoversTheGuidanceWhichMayMoveOnMeanwhile) {
     EXPECT_TRUE(scene.Alpha("PopupBackgroundCanvas").has_value());
     EXPECT_EQ(scene.ShownWarningTitle(), "ar_warning_too_dark_title");
     EXPECT_EQ(scene.capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->WarningIcon->sprite();
+        return testing::StepBehind<ProcessInitManager>(
+                   CaptureProcessManager::Instance().ProcessInitManager)
+            .WarningIcon->sprite();
     }),
               "TooDarkIcon");
 
@@ -371,14 +379,16 @@ TEST(InitStepGuidanceTest, TheHostsInitProcessShowsNoWarningUntilASurfaceTooClos
     EXPECT_FALSE(scene.Alpha("WarningMessage").has_value());
 
     scene.capture.Inside([] {
-        CaptureProcessManager::Instance()
-            .ProcessInitManager->ARKitCoachingOverlay->ActivateCoaching(true);
+        testing::StepBehind<ProcessInitManager>(
+            CaptureProcessManager::Instance().ProcessInitManager)
+            .ARKitCoachingOverlay->ActivateCoaching(true);
     });
     scene.ReportSurfaceTooClose();
     EXPECT_EQ(scene.Warning(), WarningType::NONE) << "the first report is dropped";
     EXPECT_TRUE(scene.capture.Inside([] {
-        const auto* overlay =
-            CaptureProcessManager::Instance().ProcessInitManager->ARKitCoachingOverlay.get();
+        const auto* overlay = testing::StepBehind<ProcessInitManager>(
+                                  CaptureProcessManager::Instance().ProcessInitManager)
+                                  .ARKitCoachingOverlay.get();
         return !overlay->isActive() && !overlay->lastChangeAnimated();
     }));
 
@@ -401,7 +411,9 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
         // The guidance stays put while the prototype runs.
         scene.Turn(0.0f, 45.0f);
         EXPECT_FALSE(scene.capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+            return testing::StepBehind<ProcessInitManager>(
+                       CaptureProcessManager::Instance().ProcessInitManager)
+                .isShowingMoveInCircles();
         }));
 
         scene.HostClosedHelp();
@@ -427,8 +439,9 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
     EXPECT_EQ(next.Help(), (HostHelp{"AIM_FEET", true}));
     EXPECT_TRUE(next.PlaneDetectionOn());
     EXPECT_TRUE(next.capture.Inside([] {
-        const auto* overlay =
-            CaptureProcessManager::Instance().ProcessInitManager->ARKitCoachingOverlay.get();
+        const auto* overlay = testing::StepBehind<ProcessInitManager>(
+                                  CaptureProcessManager::Instance().ProcessInitManager)
+                                  .ARKitCoachingOverlay.get();
         return overlay->isActive() && overlay->lastChangeAnimated();
     }));
     next.HostClosedHelp();

@@ -21,6 +21,7 @@
 #include "platform/scene/SceneObject.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "support/CaptureDriver.h"
+#include "support/StepBehind.h"
 #include "support/TestHost.h"
 #include "support/VectorMatchers.h"
 
@@ -81,7 +82,8 @@ public:
     }
 
     ProcessSetHeightManager& Step() {
-        return *CaptureProcessManager::Instance().ProcessSetHeightManager;
+        return testing::StepBehind<ProcessSetHeightManager>(
+            CaptureProcessManager::Instance().ProcessSetHeightManager);
     }
     float CurrentHeight() {
         return capture.Inside([this] { return Step().currentHeight; });

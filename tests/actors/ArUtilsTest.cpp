@@ -1,7 +1,7 @@
 // The side of a wall the camera stands on, snapping of corners to a grid of angles, and the
 // floor plane test.
 
-#include "capture/ArUtils.h"
+#include "actors/ArUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "capture/ArUtils.h"
+#include "actors/ArUtils.h"
 
 #include <cmath>
 #include <numbers>
