@@ -4,16 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <simdjson.h>
-
 #include "orrin/orrin.h"
+#include "support/ModuleSnapshot.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -147,20 +145,11 @@ TEST_F(ArFeedApiTest, NullModuleIsRefusedByEveryFeedCall) {
 }
 
 // The world position of the first active object whose name starts with `prefix`.
-std::optional<std::array<double, 3>> PositionOf(const std::string& objectsJson,
-                                                const std::string& prefix) {
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (parser.parse(objectsJson).get(root) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    for (simdjson::dom::element object : root["objects"].get_array()) {
-        std::string_view name = object["name"].get_string().value_unsafe();
-        if (name.substr(0, prefix.size()) == prefix) {
-            simdjson::dom::element position = object["position"];
-            return std::array<double, 3>{position["x"].get_double().value_unsafe(),
-                                         position["y"].get_double().value_unsafe(),
-                                         position["z"].get_double().value_unsafe()};
+std::optional<testing::Vec3d> PositionOf(TestHost& host, const std::string& prefix) {
+    for (const testing::ObjectView& object :
+         testing::ModuleSnapshot::Objects(host.module()).objects) {
+        if (object.name.starts_with(prefix)) {
+            return object.position;
         }
     }
     return std::nullopt;
@@ -177,24 +166,23 @@ TEST_F(ArFeedApiTest, FedPlaneAndCameraShowAtTheirPosesInTheScene) {
         ASSERT_EQ(orrin_ar_camera(host.module(), &camera), ORRIN_OK);
         host.Frames(1);
     }
-    const std::string objects = Inspect(host, "objects");
-    auto plane = PositionOf(objects, "ARPlane");
-    ASSERT_TRUE(plane.has_value()) << objects.substr(0, 400);
-    EXPECT_NEAR((*plane)[0], 0.5, 1e-5);
-    EXPECT_NEAR((*plane)[1], -1.4, 1e-5);
-    EXPECT_NEAR((*plane)[2], 1.5, 1e-5);
-    auto camera = PositionOf(objects, "AR Camera");
+    auto plane = PositionOf(host, "ARPlane");
+    ASSERT_TRUE(plane.has_value()) << Inspect(host, "objects").substr(0, 400);
+    EXPECT_NEAR(plane->x, 0.5, 1e-5);
+    EXPECT_NEAR(plane->y, -1.4, 1e-5);
+    EXPECT_NEAR(plane->z, 1.5, 1e-5);
+    auto camera = PositionOf(host, "AR Camera");
     ASSERT_TRUE(camera.has_value());
-    EXPECT_NEAR((*camera)[0], 0.2, 1e-5);
-    EXPECT_NEAR((*camera)[2], 0.4, 1e-5);
+    EXPECT_NEAR(camera->x, 0.2, 1e-5);
+    EXPECT_NEAR(camera->z, 0.4, 1e-5);
 
     // The plane moves with its update and goes with its removal.
     floor.pose.position[1] = -1.5f;
     ASSERT_EQ(orrin_ar_planes_changed(host.module(), nullptr, 0, &floor, 1, nullptr, 0), ORRIN_OK);
-    EXPECT_NEAR((*PositionOf(Inspect(host, "objects"), "ARPlane"))[1], -1.5, 1e-5);
+    EXPECT_NEAR(PositionOf(host, "ARPlane")->y, -1.5, 1e-5);
     ASSERT_EQ(orrin_ar_planes_changed(host.module(), nullptr, 0, nullptr, 0, &floor.id, 1),
               ORRIN_OK);
-    EXPECT_FALSE(PositionOf(Inspect(host, "objects"), "ARPlane").has_value());
+    EXPECT_FALSE(PositionOf(host, "ARPlane").has_value());
     EXPECT_TRUE(host.Errors().empty());
 }
 

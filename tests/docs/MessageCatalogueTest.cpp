@@ -41,6 +41,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/runtime/Player.h"
 #include "support/EngineFixture.h"
+#include "support/ModuleSnapshot.h"
 #include "support/TestHost.h"
 
 #ifndef ORRIN_MESSAGE_CATALOGUE
@@ -392,16 +393,10 @@ void Open(TestHost& host, const std::string& scene) {
 }
 
 std::set<std::string> ActiveObjectNames(TestHost& host) {
-    simdjson::dom::parser parser;
-    simdjson::dom::array objects;
-    const std::string inspected = Inspect(host, "objects");
-    EXPECT_EQ(parser.parse(inspected)["objects"].get(objects), simdjson::SUCCESS);
     std::set<std::string> names;
-    for (const auto object : objects) {
-        std::string_view name;
-        if (object["name"].get(name) == simdjson::SUCCESS) {
-            names.emplace(name);
-        }
+    for (const testing::ObjectView& object :
+         testing::ModuleSnapshot::Objects(host.module()).objects) {
+        names.insert(object.name);
     }
     return names;
 }
