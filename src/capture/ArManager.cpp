@@ -108,9 +108,9 @@ void ArManager::Awake() {
 
     orrin::CaptureProcessManager& process = CaptureProcessManager
                                                 ? *CaptureProcessManager.get()
-                                                : orrin::CaptureProcessManager::Instance();
+                                                : *orrin::CaptureProcessManager::Instance();
     nativeInterface = HostInterfaceService::Get(player());
-    CaptureConfig = ConfigManager::Instance().CaptureConfig;
+    CaptureConfig = ConfigManager::Current();
     SubscribePlanes();
     if (auto* translations = Veranto::Tools::TranslationService::Instance()) {
         translations->OnOrrinLoaded(*nativeInterface);

@@ -82,17 +82,17 @@ void CaptureProcessManager::OnPrimaryPlaneDetected() {
 void CaptureProcessManager::OnRoomClosed() {
     // The room closes once, from the corner step, on a loop that has corners to close.
     if (CurrentCaptureState != CaptureState::Corners || isFinishing ||
-        ArManager::Instance().GetCornersCount() < 3) {
+        ArManager::Instance()->GetCornersCount() < 3) {
         player().LogError("CaptureProcessManager: OnRoomClosed refused: no room to close.");
         return;
     }
-    ArManager::Instance().OnRoomClosed();
+    ArManager::Instance()->OnRoomClosed();
     CurrentCaptureState = CaptureState::Height;
 
     const float ceiling = LidarCeilingHeight();
     if (ceiling > kLidarAutoHeightThreshold) {
         UpdateUiAccordingToState();
-        ArManager::Instance().SetWallHeightFromPose({{0.0f, ceiling, 0.0f}, {}}, ceiling);
+        ArManager::Instance()->SetWallHeightFromPose({{0.0f, ceiling, 0.0f}, {}}, ceiling);
         if (auto* height = ProcessSetHeightManager.get()) {
             height->SetHeightFromLidar(ceiling);
         }
@@ -147,17 +147,17 @@ void CaptureProcessManager::Undo() {
                 LidarCeilingHeight() > 0.0f ? CaptureState::Corners : CaptureState::Height;
             UpdateUiAccordingToState();
             if (CurrentCaptureState == CaptureState::Corners) {
-                ArManager::Instance().OnRoomReopened();
+                ArManager::Instance()->OnRoomReopened();
             }
             break;
         }
         case CaptureState::Height:
             CurrentCaptureState = CaptureState::Corners;
             UpdateUiAccordingToState();
-            ArManager::Instance().OnRoomReopened();
+            ArManager::Instance()->OnRoomReopened();
             break;
         case CaptureState::Corners:
-            ArManager::Instance().Undo();
+            ArManager::Instance()->Undo();
             break;
         case CaptureState::Init:
             break;
@@ -174,7 +174,7 @@ void CaptureProcessManager::UpdateUndoState() {
             alpha = 1.0f;
             break;
         case CaptureState::Corners:
-            alpha = ArManager::Instance().GetCornersCount() > 0 ? 1.0f : 0.5f;
+            alpha = ArManager::Instance()->GetCornersCount() > 0 ? 1.0f : 0.5f;
             break;
         case CaptureState::Init:
             break;
@@ -196,14 +196,14 @@ void CaptureProcessManager::FinishCapture() {
     SetObjectActive(ProcessCaptureManager.get(), false);
     SetObjectActive(ProcessWindoorsManager.get(), false);
 
-    ArManager& arManager = ArManager::Instance();
+    ArManager& arManager = *ArManager::Instance();
     auto* windoors = ProcessWindoorsManager.get();
     auto* height = ProcessSetHeightManager.get();
     CloseRoomData room(
         arManager.GetCornerAttributes(),
         windoors != nullptr ? ItemsOf(windoors->ListDetectedObjectActors) : std::vector<WallItem>{},
         height != nullptr ? height->currentHeight : 0.0f,
-        CaptureDataContainer::Instance().ListPhotoAnnotations);
+        CaptureDataContainer::Instance()->ListPhotoAnnotations);
     if (IsLidarPrototypeEnabled()) {
         if (auto* planes = ResearchPlanesDataCollector.get()) {
             room.SetListPlanes(planes->GetDataCollectionPlanes());
@@ -229,7 +229,7 @@ void CaptureProcessManager::OnExitClick() {
     if (isFinishing) {
         return;
     }
-    if (ArManager::Instance().GetCornersCount() > 2) {
+    if (ArManager::Instance()->GetCornersCount() > 2) {
         FinishCapture();
         return;
     }
@@ -241,7 +241,7 @@ void CaptureProcessManager::OnExitClick() {
 void CaptureProcessManager::ResetCapture() {
     // An undo that changes nothing (the doors-and-windows step can still undo but its undo is
     // held back, for instance while a detection request runs) would otherwise loop for ever.
-    ArManager& arManager = ArManager::Instance();
+    ArManager& arManager = *ArManager::Instance();
     while (CurrentCaptureState == CaptureState::Height ||
            CurrentCaptureState == CaptureState::Windoors ||
            (CurrentCaptureState == CaptureState::Corners && arManager.GetCornersCount() > 0)) {
@@ -337,7 +337,7 @@ float CaptureProcessManager::LidarCeilingHeight() const {
 }
 
 bool CaptureProcessManager::IsLidarPrototypeEnabled() const {
-    return ConfigManager::Instance().CaptureConfig->AiConfig.IsLidarPrototypeEnabled;
+    return ConfigManager::Current()->AiConfig.IsLidarPrototypeEnabled;
 }
 
 }  // namespace orrin

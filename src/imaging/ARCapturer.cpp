@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "capture/CaptureProcessManager.h"
+#include "capture/WiringCheck.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "steps/ProcessInitManager.h"
@@ -15,11 +15,14 @@ void ARCapturer::Awake() {
         player().LogError("ARCapturer: no AR camera manager on \"" + gameObject().name() +
                           "\", camera frames are not followed");
     }
+    unwired_ = !WiringCheck("ARCapturer")
+                    .Require(ProcessInitManager, "ProcessInitManager")
+                    .Report(player());
 }
 
 void ARCapturer::OnEnable() {
     ar::ArCameraManager* manager = cameraManager.get();
-    if (manager == nullptr || frameSubscription_ != 0) {
+    if (unwired_ || manager == nullptr || frameSubscription_ != 0) {
         return;
     }
     frameSubscription_ = manager->frameReceived.Subscribe(
@@ -42,20 +45,14 @@ void ARCapturer::OnCameraFrameReceived(const ar::ArCameraFrameEventArgs& frame) 
 }
 
 void ARCapturer::ReportLightLevel(const ar::ArCameraFrameEventArgs& frame) const {
-    // Looked up, not made: a frame is no reason to create the capture's state machine.
-    CaptureProcessManager* process = CaptureProcessManager::Find();
-    ProcessInitManager* init = process != nullptr ? process->ProcessInitManager.get() : nullptr;
-    if (init == nullptr) {
-        return;
-    }
     const bool tooDark =
         frame.averageBrightness.has_value() &&
         static_cast<double>(
             *frame.averageBrightness)<MIN_AVERAGE_BRIGHTNESS&& * frame.averageBrightness> 0.0f;
     if (tooDark) {
-        init->OnLightingTooDark();
+        ProcessInitManager->OnLightingTooDark();
     } else {
-        init->OnLightLevelCorrect();
+        ProcessInitManager->OnLightLevelCorrect();
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace orrin {
 
+class ProcessInitManager;
+
 // On the AR camera object: follows the AR camera's frames while enabled. Each frame reports the
 // light level to the init step. Turning frames into images for the host's recognisers is not
 // done yet: no frame is captured or sent.
@@ -18,6 +20,9 @@ public:
     // for the tracking to find the floor.
     static constexpr double MIN_AVERAGE_BRIGHTNESS = 0.1;
 
+    // Set with the scene: the step that hears about the light level.
+    platform::Ref<orrin::ProcessInitManager> ProcessInitManager;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -28,6 +33,8 @@ private:
     void ReportLightLevel(const ar::ArCameraFrameEventArgs& frame) const;
 
     platform::Ref<ar::ArCameraManager> cameraManager;
+    // Set when it wakes without the references the scene sets: then it follows no frames.
+    bool unwired_ = false;
     ar::ArEvent<ar::ArCameraFrameEventArgs>::Token frameSubscription_ = 0;
 };
 

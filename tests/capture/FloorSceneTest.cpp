@@ -30,10 +30,10 @@ protected:
 
     WarningType Warning() {
         return capture.Inside(
-            [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
+            [] { return CaptureProcessManager::Instance()->ProcessInitManager->currentWarning; });
     }
     bool PlaneDetectionOn() {
-        return capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); });
+        return capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); });
     }
 
     TestHost host;
@@ -78,7 +78,7 @@ TEST_F(FloorSceneTest, AHorizontalPlaneTooSmallAndFarAsksTheUserToMove) {
     ASSERT_EQ(capture.AddPlanes({CaptureDriver::Plane(1, {0, -1.2f, 1}, 0.5f, 0.4f)}), ORRIN_OK);
     capture.Frames(1);
     EXPECT_TRUE(capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+        return CaptureProcessManager::Instance()->ProcessInitManager->isShowingMoveInCircles();
     }));
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
@@ -93,7 +93,7 @@ TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
     EXPECT_FALSE(capture.Capture().primaryPlane.has_value());
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+        return CaptureProcessManager::Instance()->ProcessInitManager->isShowingMoveInCircles();
     }));
 }
 
@@ -101,7 +101,7 @@ TEST_F(FloorSceneTest, TheFloorMakesTheAimAndPlaneDetectionStopsThreeSecondsLate
     capture.AddFloor();
     EXPECT_EQ(capture.Capture().state, "Corners");
     EXPECT_TRUE(capture.Inside([] {
-        const CornerActor* aim = ArManager::Instance().AimCorner.get();
+        const CornerActor* aim = ArManager::Instance()->AimCorner.get();
         return aim != nullptr && aim->gameObject().name() == "AimCorner";
     }));
     capture.AimAtFloor(1.0f, 1.0f);
@@ -120,7 +120,7 @@ TEST_F(FloorSceneTest, TheFloorMakesTheAimAndPlaneDetectionStopsThreeSecondsLate
 }
 
 TEST_F(FloorSceneTest, TheHostsInitProcessDelaysTheAimByTwoSecondsOnAPhone) {
-    capture.Inside([] { ArManager::Instance().CaptureConfig->IsUsingNativeInitProcess = true; });
+    capture.Inside([] { ArManager::Instance()->CaptureConfig->IsUsingNativeInitProcess = true; });
     capture.AddFloor();
     EXPECT_EQ(capture.Capture().state, "Init");
     capture.Frames(110);
@@ -135,7 +135,7 @@ TEST_F(FloorSceneTest, NoAimWhileTheCameraLooksAboveTheHorizon) {
     capture.Frames(1);
     EXPECT_FALSE(capture.Capture().aim.has_value()) << capture.CaptureText();
     EXPECT_FALSE(
-        capture.Inside([] { return ArManager::Instance().OnAddCornerClick(false, false); }));
+        capture.Inside([] { return ArManager::Instance()->OnAddCornerClick(false, false); }));
     EXPECT_EQ(capture.Capture().corners.size(), 0u);
 }
 
@@ -159,7 +159,7 @@ protected:
     }
     float CurrentHeight() {
         return capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessSetHeightManager->currentHeight;
+            return CaptureProcessManager::Instance()->ProcessSetHeightManager->currentHeight;
         });
     }
 };
@@ -251,7 +251,7 @@ TEST(FloorLossSceneTest, TheCaptureGoesOnAfterTheHostRemovesTheFloorPlane) {
         capture.SetCamera({2.0f, c.floorY + 2.5f, 2.0f}, Quat::identity());
         capture.Frames(1);
         EXPECT_NEAR(capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessSetHeightManager->currentHeight;
+            return CaptureProcessManager::Instance()->ProcessSetHeightManager->currentHeight;
         }),
                     2.5f, 1e-4f);
         EXPECT_TRUE(host.Errors().empty());

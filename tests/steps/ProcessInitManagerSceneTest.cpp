@@ -70,7 +70,7 @@ public:
 
     WarningType Warning() {
         return capture.Inside(
-            [] { return CaptureProcessManager::Instance().ProcessInitManager->currentWarning; });
+            [] { return CaptureProcessManager::Instance()->ProcessInitManager->currentWarning; });
     }
     // The alpha the user sees the interface object with, or nothing when it is not shown at all.
     std::optional<double> Alpha(const std::string& name) { return capture.Ui().AlphaOf(name); }
@@ -119,7 +119,7 @@ public:
                   ORRIN_OK);
     }
     bool PlaneDetectionOn() {
-        return capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); });
+        return capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); });
     }
 
 private:
@@ -301,7 +301,7 @@ TEST(InitStepGuidanceTest, TheStepsOwnPopupsMoveOnOnceWhenTheCameraTiltsDown) {
         EXPECT_EQ(scene.Visible("MoveCirclesMessageCanvas"), c.movesOn);
         EXPECT_EQ(scene.Alpha("AimFeetMessageCanvas").has_value(), !c.movesOn);
         EXPECT_EQ(scene.capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+            return CaptureProcessManager::Instance()->ProcessInitManager->isShowingMoveInCircles();
         }),
                   c.movesOn);
         // The module's own popups ask the host for nothing beyond the opening request.
@@ -318,7 +318,7 @@ TEST(InitStepGuidanceTest, AWarningCoversTheGuidanceWhichMayMoveOnMeanwhile) {
     EXPECT_TRUE(scene.Alpha("PopupBackgroundCanvas").has_value());
     EXPECT_EQ(scene.ShownWarningTitle(), "ar_warning_too_dark_title");
     EXPECT_EQ(scene.capture.Inside([] {
-        return CaptureProcessManager::Instance().ProcessInitManager->WarningIcon->sprite();
+        return CaptureProcessManager::Instance()->ProcessInitManager->WarningIcon->sprite();
     }),
               "TooDarkIcon");
 
@@ -372,13 +372,13 @@ TEST(InitStepGuidanceTest, TheHostsInitProcessShowsNoWarningUntilASurfaceTooClos
 
     scene.capture.Inside([] {
         CaptureProcessManager::Instance()
-            .ProcessInitManager->ARKitCoachingOverlay->ActivateCoaching(true);
+            ->ProcessInitManager->ARKitCoachingOverlay->ActivateCoaching(true);
     });
     scene.ReportSurfaceTooClose();
     EXPECT_EQ(scene.Warning(), WarningType::NONE) << "the first report is dropped";
     EXPECT_TRUE(scene.capture.Inside([] {
         const auto* overlay =
-            CaptureProcessManager::Instance().ProcessInitManager->ARKitCoachingOverlay.get();
+            CaptureProcessManager::Instance()->ProcessInitManager->ARKitCoachingOverlay.get();
         return !overlay->isActive() && !overlay->lastChangeAnimated();
     }));
 
@@ -401,7 +401,7 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
         // The guidance stays put while the prototype runs.
         scene.Turn(0.0f, 45.0f);
         EXPECT_FALSE(scene.capture.Inside([] {
-            return CaptureProcessManager::Instance().ProcessInitManager->isShowingMoveInCircles();
+            return CaptureProcessManager::Instance()->ProcessInitManager->isShowingMoveInCircles();
         }));
 
         scene.HostClosedHelp();
@@ -413,7 +413,8 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
         EXPECT_EQ(scene.Help(), (HostHelp{"", false}));
         EXPECT_TRUE(scene.PlaneDetectionOn());
         EXPECT_EQ(scene.capture.Inside([] {
-            return PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_LIDAR_FIRST_USE);
+            return PrefsHelper::Of(platform::Player::Current())
+                .ReadInt(PrefsHelper::PREFS_LIDAR_FIRST_USE);
         }),
                   1);
 
@@ -428,7 +429,7 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
     EXPECT_TRUE(next.PlaneDetectionOn());
     EXPECT_TRUE(next.capture.Inside([] {
         const auto* overlay =
-            CaptureProcessManager::Instance().ProcessInitManager->ARKitCoachingOverlay.get();
+            CaptureProcessManager::Instance()->ProcessInitManager->ARKitCoachingOverlay.get();
         return overlay->isActive() && overlay->lastChangeAnimated();
     }));
     next.HostClosedHelp();

@@ -13,7 +13,7 @@
 #include "ar/ArSession.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/HostInterfaceService.h"
-#include "bridge/PrefsHelper.h"
+#include "capture/ArManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/InitStepLayout.h"
@@ -29,11 +29,15 @@ class ProcessInitManagerTest : public testing::EngineFixture {
 protected:
     ProcessInitManagerTest() {
         scene().CreateObject("ConfigManager").AddComponent<ConfigManager>();
-        scene().CreateObject("PrefsHelper").AddComponent<PrefsHelper>();
         camera = &scene().CreateObject("AR Camera").AddComponent<platform::Camera>();
+        // The step's AR controller, asleep: it follows no camera and holds no configuration of
+        // its own, so the step works from the scene's.
+        SceneObject& arObject = scene().CreateObject("ArManager");
+        arObject.SetActive(false);
+        arManager = &arObject.AddComponent<ArManager>();
     }
 
-    ArCaptureConfig& config() { return *ConfigManager::Instance().CaptureConfig; }
+    ArCaptureConfig& config() { return *ConfigManager::Current(); }
 
     // The step with its interface, started; with an AR session (and its coaching overlay) when
     // asked for.
@@ -48,6 +52,7 @@ protected:
         stepObject.SetActive(false);
         step = &stepObject.AddComponent<ProcessInitManager>();
         InitStepLayout::Build(scene(), *step, stepObject);
+        step->ArManager = arManager;
         stepObject.SetActive(true);
         Frame();
     }
@@ -62,6 +67,7 @@ protected:
     std::shared_ptr<testing::RecordingNativeInterface> host =
         std::make_shared<testing::RecordingNativeInterface>();
     platform::Camera* camera = nullptr;
+    ArManager* arManager = nullptr;
     ar::ArCoachingOverlay* overlay = nullptr;
     ProcessInitManager* step = nullptr;
 };
