@@ -47,7 +47,7 @@ public:
             const float angle = static_cast<float>(i) * 2.0f * 3.14159265f / kCorners;
             LookDownAt(kRoomRadius * std::cos(angle), kRoomRadius * std::sin(angle));
             orrin_frame(module_, kDelta);
-            Inside([] { ArManager::Instance().OnAddCornerClick(false, false); });
+            Inside([] { ArManager::Instance()->OnAddCornerClick(false, false); });
         }
     }
     ~CaptureRoom() {
@@ -65,7 +65,7 @@ public:
     }
     // Closes the room and the height step's introduction, so the step follows the aim.
     void CloseRoom() {
-        Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+        Inside([] { CaptureProcessManager::Instance()->OnRoomClosed(); });
         orrin_frame(module_, kDelta);
         orrin_press(module_, "HeightFirstUseCloseButton");
         orrin_frame(module_, kDelta);

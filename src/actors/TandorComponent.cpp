@@ -42,7 +42,7 @@ platform::SceneObject* TandorComponent::InstantiateUiObject(std::string_view tem
 }
 
 ArCaptureConfig& TandorComponent::GetArConfig() const {
-    return *ConfigManager::Instance().CaptureConfig;
+    return *ConfigManager::Current();
 }
 
 AiConfig& TandorComponent::GetAiConfig() const {

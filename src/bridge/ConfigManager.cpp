@@ -11,6 +11,11 @@ namespace orrin {
 
 namespace {
 
+// What Current answers in a scene that has no ConfigManager.
+struct MissingManagerConfig {
+    std::shared_ptr<ArCaptureConfig> config = std::make_shared<ArCaptureConfig>();
+};
+
 // The configuration built into the library. Should it ever fail to parse, a new configuration's
 // defaults are all that is left.
 ArCaptureConfig ShippedAsset(platform::Player& player) {
@@ -26,6 +31,13 @@ ArCaptureConfig ShippedAsset(platform::Player& player) {
 }
 
 }  // namespace
+
+const std::shared_ptr<ArCaptureConfig>& ConfigManager::Current() {
+    if (const ConfigManager* manager = Instance()) {
+        return manager->CaptureConfig;
+    }
+    return platform::Player::Current().Statics<MissingManagerConfig>().config;
+}
 
 ArCaptureConfig ConfigManager::LoadAsset(platform::Player& player, std::string& name) {
     name = kShippedAssetName;

@@ -23,6 +23,11 @@ public:
     // The active configuration; never empty.
     std::shared_ptr<ArCaptureConfig> CaptureConfig = AndroidCaptureConfig;
 
+    // The configuration of the loaded scene's ConfigManager. A scene without one gets the lookup's
+    // error line and a new configuration's defaults, one copy per engine that all such readers
+    // share. Never empty.
+    static const std::shared_ptr<ArCaptureConfig>& Current();
+
     // The configuration asset's name: the stem of the host's file when that file is in force,
     // else kShippedAssetName.
     const std::string& assetName() const { return assetName_; }

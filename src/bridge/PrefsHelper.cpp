@@ -4,16 +4,16 @@
 
 namespace orrin {
 
-platform::KeyValueStore& PrefsHelper::store() const {
-    return platform::KeyValueStore::Of(player());
+PrefsHelper PrefsHelper::Of(platform::Player& player) {
+    return PrefsHelper(platform::KeyValueStore::Of(player));
 }
 
 std::string PrefsHelper::ReadString(std::string_view key) const {
-    return store().GetString(key);
+    return store_->GetString(key);
 }
 
 int32_t PrefsHelper::ReadInt(std::string_view key) const {
-    return store().GetInt(key);
+    return store_->GetInt(key);
 }
 
 bool PrefsHelper::ReadBool(std::string_view key) const {
@@ -21,11 +21,11 @@ bool PrefsHelper::ReadBool(std::string_view key) const {
 }
 
 void PrefsHelper::WriteString(std::string_view key, std::string_view value) {
-    store().SetString(key, value);
+    store_->SetString(key, value);
 }
 
 void PrefsHelper::WriteInt(std::string_view key, int32_t value) {
-    store().SetInt(key, value);
+    store_->SetInt(key, value);
 }
 
 void PrefsHelper::WriteBool(std::string_view key, bool value) {
@@ -33,7 +33,7 @@ void PrefsHelper::WriteBool(std::string_view key, bool value) {
 }
 
 void PrefsHelper::ClearPrefs() {
-    store().DeleteAll();
+    store_->DeleteAll();
 }
 
 }  // namespace orrin

@@ -4,17 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/Singleton.h"
-
 namespace orrin::platform {
 class KeyValueStore;
-}
+class Player;
+}  // namespace orrin::platform
 
 namespace orrin {
 
 // Small flags and counters kept across runs: which first-use help was shown, how many sensor
 // captures were made. An absent key reads as 0 or empty, which means "not shown yet".
-class PrefsHelper : public Veranto::Tools::Singleton<PrefsHelper> {
+//
+// A view of the engine's own store, so there is always one to ask: no scene has to hold it.
+class PrefsHelper {
 public:
     static constexpr std::string_view PREFS_FIRST_USE = "PREFS_FIRST_USE";
     static constexpr std::string_view PREFS_HAS_SHOWN_SET_HEIGHT = "PREFS_HAS_SHOWN_SET_HEIGHT";
@@ -26,6 +27,9 @@ public:
     static constexpr std::string_view PREFS_LIDAR_FIRST_USE = "PREFS_LIDAR_FIRST_USE";
     static constexpr std::string_view PREFS_LIDAR_TRANSITION_MESSAGES =
         "PREFS_LIDAR_TRANSITION_MESSAGES";
+
+    // The preferences of this engine.
+    static PrefsHelper Of(platform::Player& player);
 
     std::string ReadString(std::string_view key) const;
     int32_t ReadInt(std::string_view key) const;
@@ -41,7 +45,9 @@ public:
     void ClearPrefs();
 
 private:
-    platform::KeyValueStore& store() const;
+    explicit PrefsHelper(platform::KeyValueStore& store) : store_(&store) {}
+
+    platform::KeyValueStore* store_;
 };
 
 }  // namespace orrin

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/runtime/Player.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -13,10 +16,24 @@ struct SingletonSlot {
     orrin::platform::Ref<orrin::platform::Component> instance;
 };
 
-// Base of the controllers that exist once per scene. Instance never answers empty: it takes
-// the registered instance, or else the first active one in the loaded scenes, or else makes a
-// bare one. A type registers itself when created through this Awake; a type that replaces
-// Awake without calling it is found by the first lookup instead.
+// The class name of T without its namespaces, for error lines.
+template <class T>
+std::string_view SingletonTypeName() {
+    std::string_view name = __PRETTY_FUNCTION__;  // "... [with T = orrin::ConfigManager; ...]"
+    const size_t start = name.find("T = ");
+    if (start == std::string_view::npos) {
+        return "a singleton";
+    }
+    name.remove_prefix(start + 4);
+    name = name.substr(0, name.find_first_of(";]"));
+    const size_t lastColon = name.rfind("::");
+    return lastColon == std::string_view::npos ? name : name.substr(lastColon + 2);
+}
+
+// Base of the controllers and services that exist once per scene; the scene layouts make them.
+// A lookup only finds: the registered instance, or else the first active one in the loaded
+// scenes. A type registers itself when created through this Awake; a type that replaces Awake
+// without calling it is found by the first lookup instead.
 //
 // Each controller joins the component lookups through this base (ORRIN_COMPONENT_TYPE(T) here
 // speaks for T), so Instance and Find can ask for it without a line in every controller.
@@ -25,24 +42,22 @@ class Singleton : public orrin::platform::Component {
     ORRIN_COMPONENT_TYPE(T)
 
 public:
-    static T& Instance() {
+    // The instance, for callers that need one; the one it finds is registered, so the next
+    // lookup does not search. When there is none: one error line naming the type, and nullptr.
+    static T* Instance() {
         using namespace orrin::platform;
         Player& player = Player::Current();
-        Ref<Component>& slot = Slot(player);
-        if (Component* live = slot.get()) {
-            return static_cast<T&>(*live);
-        }
-        T* found = player.FindObjectOfType<T>();
+        T* found = Find();
         if (found == nullptr) {
-            found = &SceneObject::Create("New Object").AddComponent<T>();
+            player.LogError("No " + std::string(SingletonTypeName<T>()) + " in the loaded scenes");
+            return nullptr;
         }
         Slot(player) = Ref<Component>(static_cast<Component*>(found));
-        return *found;
+        return found;
     }
 
-    // The registered instance, or else the first active one in the loaded scenes; nullptr when
-    // there is none. Never creates one and registers nothing: for callers that only want to
-    // know whether the controller is present.
+    // The same without a word and without registering: for callers to which the absence is an
+    // answer.
     static T* Find() {
         using namespace orrin::platform;
         Player& player = Player::Current();
@@ -52,7 +67,7 @@ public:
         return player.FindObjectOfType<T>();
     }
 
-    // True when an instance is registered and still exists. Never searches, never creates.
+    // True when an instance is registered and still exists. Never searches.
     static bool IsInit() {
         using namespace orrin::platform;
         Player* player = Player::TryCurrent();

@@ -7,13 +7,18 @@
 
 namespace orrin {
 
+// A scene without the service drops the text; the lookup says so in its error line.
 void ToastService::Toaster(const std::string& text, bool shouldTranslate) {
+    ToastService* service = Instance();
+    if (service == nullptr) {
+        return;
+    }
     if (!shouldTranslate) {
-        Instance().Toast(text);
+        service->Toast(text);
         return;
     }
     const auto* translations = Veranto::Tools::TranslationService::Instance();
-    Instance().Toast(translations != nullptr ? translations->GetString(text) : text);
+    service->Toast(translations != nullptr ? translations->GetString(text) : text);
 }
 
 void ToastService::Toast(const std::string& text) {

@@ -107,7 +107,7 @@ void ArManager::Awake() {
     });
 
     nativeInterface = HostInterfaceService::Get(player());
-    CaptureConfig = ConfigManager::Instance().CaptureConfig;
+    CaptureConfig = ConfigManager::Current();
     isWired_ = CheckWiring();
     if (!isWired_) {
         SetEnabled(false);

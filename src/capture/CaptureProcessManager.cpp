@@ -220,9 +220,11 @@ void CaptureProcessManager::FinishCapture() {
 
     orrin::ArManager& arManager = *ArManager;
     const WindoorsStep& windoors = *ProcessWindoorsManager;
+    // A scene without the photo container (its lookup has logged why) hands over no photos.
+    const CaptureDataContainer* photos = CaptureDataContainer::Instance();
     CloseRoomData room(arManager.GetCornerAttributes(), ItemsOf(windoors.DetectedObjectActors()),
                        ProcessSetHeightManager->GetCurrentHeight(),
-                       CaptureDataContainer::Instance().ListPhotoAnnotations);
+                       photos != nullptr ? photos->ListPhotoAnnotations : nullptr);
     if (IsLidarPrototypeEnabled()) {
         room.SetListPlanes(ResearchPlanesDataCollector->GetDataCollectionPlanes());
     }
@@ -333,7 +335,7 @@ float CaptureProcessManager::LidarCeilingHeight() const {
 }
 
 bool CaptureProcessManager::IsLidarPrototypeEnabled() const {
-    return ConfigManager::Instance().CaptureConfig->AiConfig.IsLidarPrototypeEnabled;
+    return ConfigManager::Current()->AiConfig.IsLidarPrototypeEnabled;
 }
 
 }  // namespace orrin

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "capture/WiringCheck.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "steps/ProcessInitManager.h"
@@ -14,11 +15,14 @@ void ARCapturer::Awake() {
         player().LogError("ARCapturer: no AR camera manager on \"" + gameObject().name() +
                           "\", camera frames are not followed");
     }
+    unwired_ = !WiringCheck("ARCapturer")
+                    .Require(ProcessInitManager, "ProcessInitManager")
+                    .Report(player());
 }
 
 void ARCapturer::OnEnable() {
     ar::ArCameraManager* manager = cameraManager.get();
-    if (manager == nullptr || frameSubscription_ != 0) {
+    if (unwired_ || manager == nullptr || frameSubscription_ != 0) {
         return;
     }
     frameSubscription_ = manager->frameReceived.Subscribe(
@@ -41,18 +45,14 @@ void ARCapturer::OnCameraFrameReceived(const ar::ArCameraFrameEventArgs& frame) 
 }
 
 void ARCapturer::ReportLightLevel(const ar::ArCameraFrameEventArgs& frame) const {
-    orrin::ProcessInitManager* init = ProcessInitManager.get();
-    if (init == nullptr) {
-        return;
-    }
     const bool tooDark =
         frame.averageBrightness.has_value() &&
         static_cast<double>(
             *frame.averageBrightness)<MIN_AVERAGE_BRIGHTNESS&& * frame.averageBrightness> 0.0f;
     if (tooDark) {
-        init->OnLightingTooDark();
+        ProcessInitManager->OnLightingTooDark();
     } else {
-        init->OnLightLevelCorrect();
+        ProcessInitManager->OnLightLevelCorrect();
     }
 }
 

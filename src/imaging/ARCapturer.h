@@ -20,7 +20,7 @@ public:
     // for the tracking to find the floor.
     static constexpr double MIN_AVERAGE_BRIGHTNESS = 0.1;
 
-    // Set with the scene: the step told about the light level.
+    // Set with the scene: the step that hears about the light level.
     platform::Ref<orrin::ProcessInitManager> ProcessInitManager;
 
 protected:
@@ -33,6 +33,8 @@ private:
     void ReportLightLevel(const ar::ArCameraFrameEventArgs& frame) const;
 
     platform::Ref<ar::ArCameraManager> cameraManager;
+    // Set when it wakes without the references the scene sets: then it follows no frames.
+    bool unwired_ = false;
     ar::ArEvent<ar::ArCameraFrameEventArgs>::Token frameSubscription_ = 0;
 };
 

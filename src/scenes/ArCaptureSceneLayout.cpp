@@ -8,7 +8,6 @@
 #include "bridge/ArScene.h"
 #include "bridge/CaptureLayers.h"
 #include "bridge/ConfigManager.h"
-#include "bridge/PrefsHelper.h"
 #include "bridge/TranslationService.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureDataContainer.h"
@@ -67,7 +66,6 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     SceneBasics::AddEventManager(scene);
     SceneBasics::AddOnScreenLog(scene);
     scene.CreateObject("ConfigManager").AddComponent<ConfigManager>();
-    scene.CreateObject("PrefsHelper").AddComponent<PrefsHelper>();
     auto& translations =
         scene.CreateObject("TranslationService").AddComponent<Veranto::Tools::TranslationService>();
     translations.TranslationStrings =
@@ -89,7 +87,8 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
 
     SceneObject& canvas = SceneBasics::AddCanvas(scene);
 
-    scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
+    auto& receiver =
+        scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
     auto& process =
         scene.CreateObject("CaptureProcessManager").AddComponent<CaptureProcessManager>();
     auto& aiPlanes = scene.CreateObject("AiPlaneManager").AddComponent<AiPlaneManager>();
@@ -98,7 +97,8 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
                                                .AddComponent<ResearchPlanesDataCollector>();
     process.DepthImageCollector =
         &scene.CreateObject("DepthImageCollector").AddComponent<DepthImageCollector>();
-    BuildSteps(scene, canvas, process, capturer);
+    const Steps steps = BuildSteps(scene, canvas, process);
+    capturer.ProcessInitManager = &steps.init;
     BuildUndoButton(scene, canvas, process);
 
     auto& factory = scene.CreateObject("ArObjectFactory").AddComponent<ArObjectFactory>();
@@ -114,23 +114,26 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     arManager.AiPlaneManager = &aiPlanes;
     arManager.ArObjectFactory = &factory;
     process.ArManager = &arManager;
+    receiver.ArManager = &arManager;
+    WireSteps(steps, arManager, process);
     BuildDebugMarkers(scene, arManager);
     BuildExitControls(scene, canvas, arManager, process);
 }
 
 // The step controllers, each on an object of its own that the state machine switches.
-void ArCaptureSceneLayout::BuildSteps(Scene& scene, SceneObject& canvas,
-                                      CaptureProcessManager& process, ARCapturer& capturer) {
+ArCaptureSceneLayout::Steps ArCaptureSceneLayout::BuildSteps(Scene& scene, SceneObject& canvas,
+                                                             CaptureProcessManager& process) {
     auto& init = scene.CreateObject("ProcessInitManager").AddComponent<ProcessInitManager>();
     InitStepLayout::Build(scene, init, canvas);
     process.ProcessInitManager = &init;
-    capturer.ProcessInitManager = &init;
     auto& corners =
         scene.CreateObject("ProcessCaptureManager").AddComponent<ProcessCaptureManager>();
+    corners.CaptureProcessManager = &process;  // before its layout, whose close button asks it
     CornerStepLayout::Build(scene, corners, canvas);
     process.ProcessCaptureManager = &corners;
     auto& height =
         scene.CreateObject("ProcessSetHeightManager").AddComponent<ProcessSetHeightManager>();
+    height.CaptureProcessManager = &process;
     HeightStepLayout::Build(scene, height, canvas);
     process.ProcessSetHeightManager = &height;
     process.ProcessWindoorsManager =
@@ -138,6 +141,16 @@ void ArCaptureSceneLayout::BuildSteps(Scene& scene, SceneObject& canvas,
     auto& lidar = scene.CreateObject("ProcessLidarCapture").AddComponent<ProcessLidarCapture>();
     process.ProcessLidarCapture = &lidar;
     corners.ProcessLidarCapture = &lidar;
+    return {init, corners, height};
+}
+
+// The references that wait for the AR controller and the state machine's undo button.
+void ArCaptureSceneLayout::WireSteps(const Steps& steps, ArManager& arManager,
+                                     const CaptureProcessManager& process) {
+    steps.init.ArManager = &arManager;
+    steps.corners.ArManager = &arManager;
+    steps.corners.UndoButton = process.UndoButton;
+    steps.height.ArManager = &arManager;
 }
 
 // Hidden until the corners begin; its opacity tells whether an undo would do anything.

@@ -7,9 +7,11 @@ class SceneObject;
 
 namespace orrin {
 
-class ARCapturer;
 class ArManager;
 class CaptureProcessManager;
+class ProcessCaptureManager;
+class ProcessInitManager;
+class ProcessSetHeightManager;
 
 // Scene 1: the AR room capture.
 class ArCaptureSceneLayout {
@@ -17,8 +19,17 @@ public:
     static void Build(platform::Scene& scene);
 
 private:
-    static void BuildSteps(platform::Scene& scene, platform::SceneObject& canvas,
-                           CaptureProcessManager& process, ARCapturer& capturer);
+    // The steps that reach the AR controller, which is made after them.
+    struct Steps {
+        ProcessInitManager& init;
+        ProcessCaptureManager& corners;
+        ProcessSetHeightManager& height;
+    };
+
+    static Steps BuildSteps(platform::Scene& scene, platform::SceneObject& canvas,
+                            CaptureProcessManager& process);
+    static void WireSteps(const Steps& steps, ArManager& arManager,
+                          const CaptureProcessManager& process);
     static void BuildUndoButton(platform::Scene& scene, platform::SceneObject& canvas,
                                 CaptureProcessManager& process);
     static void BuildExitControls(platform::Scene& scene, platform::SceneObject& canvas,

@@ -14,6 +14,10 @@ namespace orrin {
 
 void ArNativeMessageReceiver::Awake() {
     Singleton::Awake();
+    if (!ArManager && !SensorCaptureManager) {
+        player().LogError(
+            "ArNativeMessageReceiver: the scene left unset: ArManager or SensorCaptureManager");
+    }
     ExposeOperation("OnNativeMessageReceived",
                     [this](std::string_view message) { return OnNativeMessageReceived(message); });
 }
@@ -21,7 +25,8 @@ void ArNativeMessageReceiver::Awake() {
 platform::OperationResult ArNativeMessageReceiver::OnNativeMessageReceived(
     std::string_view message) {
     using platform::OperationResult;
-    if (ArManager* arManager = ArManager::Find()) {
+    // One of the two is set, by the scene's capture mode; with neither, nobody can act on it.
+    if (orrin::ArManager* arManager = ArManager.get()) {
         IncomingMessage parsed(message);
         std::optional<NativeMessage> probe =
             arManager->OnNativeMessageReceived(parsed.document(), message);
@@ -37,7 +42,7 @@ platform::OperationResult ArNativeMessageReceiver::OnNativeMessageReceived(
             player().LogError("ArNativeMessageReceiver: unreadable session config: " + error);
             return OperationResult::Unreadable;
         }
-        ArCaptureConfig& config = *ConfigManager::Instance().CaptureConfig;
+        ArCaptureConfig& config = *ConfigManager::Current();
         // The host can only narrow what the device allows: both must support the depth capture.
         config.AiConfig.IsLidarPrototypeEnabled =
             config.AiConfig.IsLidarPrototypeEnabled && init.IsLidarCompatible;
@@ -45,13 +50,12 @@ platform::OperationResult ArNativeMessageReceiver::OnNativeMessageReceived(
         Veranto::Logger::Log("Session config: " + std::string(message));
         return OperationResult::Done;
     }
-    if (SensorCaptureManager* sensorManager = SensorCaptureManager::Find()) {
+    if (orrin::SensorCaptureManager* sensorManager = SensorCaptureManager.get()) {
         IncomingMessage parsed(message);
         return sensorManager->OnNativeMessageReceived(parsed.document())
                    ? OperationResult::Done
                    : OperationResult::Unreadable;
     }
-    // Neither capture controller is here: nobody can act on the message.
     player().LogDevelopmentWarning(
         "ArNativeMessageReceiver: no capture controller in this scene; the message is dropped.");
     return OperationResult::Done;

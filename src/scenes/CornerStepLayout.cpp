@@ -93,8 +93,9 @@ void CornerStepLayout::BuildCaptureButtons(Scene& scene, ProcessCaptureManager& 
     SceneObject& close = UiObject(scene, "CloseRoomButton", root, {0.8f, 0.1f}, {140.0f, 140.0f});
     close.AddComponent<platform::Image>().SetSprite("CloseRoom");
     auto& closeButton = close.AddComponent<platform::Button>();
-    OnPress(closeButton, step, [](ProcessCaptureManager&) {
-        if (auto* process = CaptureProcessManager::Find()) {
+    // Closing is the state machine's, which the step already holds when its layout is built.
+    closeButton.onClick.AddListener([process = step.CaptureProcessManager] {
+        if (process) {
             process->OnRoomClosed();
         }
     });

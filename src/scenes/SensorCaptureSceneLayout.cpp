@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "ar/ArSceneObjects.h"
-#include "bridge/PrefsHelper.h"
 #include "bridge/SensorCaptureScene.h"
 #include "bridge/TranslationService.h"
 #include "platform/scene/Scene.h"
@@ -19,15 +18,16 @@ void SensorCaptureSceneLayout::Build(platform::Scene& scene) {
     scene.CreateObject("SensorCaptureScene").AddComponent<SensorCaptureScene>();
     SceneBasics::AddEventManager(scene);
     SceneBasics::AddOnScreenLog(scene);
-    scene.CreateObject("PrefsHelper").AddComponent<PrefsHelper>();
     auto& translations =
         scene.CreateObject("TranslationService").AddComponent<Veranto::Tools::TranslationService>();
     translations.TranslationStrings =
         std::make_shared<TranslationStrings>(TranslationKeyLists::SensorCapture());
     SceneBasics::AddCanvas(scene);
-    scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
+    auto& receiver =
+        scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
     ar::ArSceneObjects::AddToSensorCapture(scene);
-    scene.CreateObject("SensorCaptureManager").AddComponent<SensorCaptureManager>();
+    receiver.SensorCaptureManager =
+        &scene.CreateObject("SensorCaptureManager").AddComponent<SensorCaptureManager>();
 }
 
 }  // namespace orrin

@@ -9,6 +9,7 @@
 #include "bridge/VibrationHelper.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
+#include "capture/WiringCheck.h"
 #include "depth/ProcessLidarCapture.h"
 #include "imaging/CameraMovementDetector.h"
 #include "platform/runtime/Player.h"
@@ -24,43 +25,42 @@
 
 namespace orrin {
 
-namespace {
-
-void SetActive(platform::SceneObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Life cycle
 
+// Everything below relies on these references, so they are checked here once. A step the scene
+// left short stays inactive: each entry point returns at once and its error line is all it does.
 void ProcessCaptureManager::Awake() {
     TandorComponent::Awake();
-    // The undo button is made after this step's interface; the state machine holds it. It is
-    // still hidden when this step first wakes, so a search by name would not find it.
-    if (auto* process = CaptureProcessManager::Find()) {
-        if (!UndoButton) {
-            UndoButton = process->UndoButton;
-        }
-    }
-    if (!AddCornerButton || !UndoButton || !CloseRoomButton || !FirstUsePopup ||
-        !ReadyToGoMessage || !HelpInstructionsMessage || !CaptureWarningMessage ||
-        !DoorButtonImage || !AddDoorLabel || !DisableTandorCircleButton ||
-        !DisableTandorCircleButtonImage || !AddCornerQteButton) {
-        player().LogError("ProcessCaptureManager: the corner step's interface is not all wired");
-    }
+    unwired_ = !WiringCheck("ProcessCaptureManager")
+                    .Require(ArManager, "ArManager")
+                    .Require(CaptureProcessManager, "CaptureProcessManager")
+                    .Require(AddCornerButton, "AddCornerButton")
+                    .Require(UndoButton, "UndoButton")
+                    .Require(DisableTandorCircleButton, "DisableTandorCircleButton")
+                    .Require(DisableTandorCircleButtonImage, "DisableTandorCircleButtonImage")
+                    .Require(CloseRoomButton, "CloseRoomButton")
+                    .Require(FirstUsePopup, "FirstUsePopup")
+                    .Require(ReadyToGoMessage, "ReadyToGoMessage")
+                    .Require(HelpInstructionsMessage, "HelpInstructionsMessage")
+                    .Require(CaptureWarningMessage, "CaptureWarningMessage")
+                    .Require(DoorButtonImage, "DoorButtonImage")
+                    .Require(AddDoorLabel, "AddDoorLabel")
+                    .Require(ProcessLidarCapture, "ProcessLidarCapture")
+                    .Require(AddCornerQteButton, "AddCornerQteButton")
+                    .Report(player());
 }
 
 void ProcessCaptureManager::Init() {
+    if (unwired_) {
+        return;
+    }
     StartCoroutine(RunInit());
 }
 
 platform::Task ProcessCaptureManager::RunInit() {
     timeBeforeAutoAddingCorner = TimeToAutoAddCorner();
-    arCaptureConfig = ArManager::Instance().CaptureConfig;
+    arCaptureConfig = ArManager->CaptureConfig;
     if (!arCaptureConfig) {
         player().LogError("ProcessCaptureManager.Init: the AR controller has no configuration");
         co_return;
@@ -70,18 +70,16 @@ platform::Task ProcessCaptureManager::RunInit() {
 
     if (HasSeenFirstUse()) {
         isFirstUseShown = false;
-        SetActive(FirstUsePopup ? &FirstUsePopup->gameObject() : nullptr, false);
+        FirstUsePopup->gameObject().SetActive(false);
         ShowReadyToGoOnce();
         ShowCaptureButtons();
         nativeInterface->ToggleHelpMessage("", false);
-        if (auto* lidar = ProcessLidarCapture.get()) {
-            lidar->Init();
-        }
+        ProcessLidarCapture->Init();
     } else {
         platform::Task introduction = InitForFirstUse();
         co_await std::move(introduction);
     }
-    if (platform::Transform* camera = ArManager::Instance().GetCurrentCameraTransform()) {
+    if (platform::Transform* camera = ArManager->GetCurrentCameraTransform()) {
         cameraMovementDetector = camera->gameObject().GetComponent<CameraMovementDetector>();
     }
     SendInitEvents();
@@ -91,17 +89,17 @@ platform::Task ProcessCaptureManager::RunInit() {
 // for the buttons to appear together.
 void ProcessCaptureManager::ApplyButtonModes() {
     if (arCaptureConfig->IsUsingTandorCircleMode) {
-        SetActive(AddCornerButton.get(), false);
-        SetActive(DisableTandorCircleButton.get(), true);
+        AddCornerButton->SetActive(false);
+        DisableTandorCircleButton->SetActive(true);
     } else {
-        SetActive(DisableTandorCircleButton.get(), false);
+        DisableTandorCircleButton->SetActive(false);
     }
-    SetActive(UndoButton.get(), false);
+    UndoButton->SetActive(false);
     HideCountdownButtonAtOnce();
 }
 
 bool ProcessCaptureManager::HasSeenFirstUse() const {
-    const PrefsHelper& prefs = PrefsHelper::Instance();
+    const PrefsHelper prefs = PrefsHelper::Of(player());
     const bool seen = prefs.ReadInt(PrefsHelper::PREFS_FIRST_USE) != 0;
     if (!IsLidarPrototypeEnabled()) {
         return seen;
@@ -111,22 +109,18 @@ bool ProcessCaptureManager::HasSeenFirstUse() const {
 
 // Once per life of this step object: the banner, then the instructions after it.
 void ProcessCaptureManager::ShowReadyToGoOnce() {
-    HelpMessage* banner = ReadyToGoMessage.get();
+    HelpMessage& banner = *ReadyToGoMessage;
     if (IsLidarPrototypeEnabled()) {
-        if (banner != nullptr) {
-            banner->Hide();
-        }
+        banner.Hide();
         return;
     }
-    if (hasDisplayedReadyToGoMessage || banner == nullptr) {
+    if (hasDisplayedReadyToGoMessage) {
         return;
     }
     hasDisplayedReadyToGoMessage = true;
-    banner->gameObject().SetActive(true);
-    StartCoroutine(banner->Show(HELP_DURATION));
-    if (auto* instructions = HelpInstructionsMessage.get()) {
-        instructions->ScheduleShow(HELP_DURATION, GetString("ar_instructions_ready_to_go"));
-    }
+    banner.gameObject().SetActive(true);
+    StartCoroutine(banner.Show(HELP_DURATION));
+    HelpInstructionsMessage->ScheduleShow(HELP_DURATION, GetString("ar_instructions_ready_to_go"));
 }
 
 void ProcessCaptureManager::SendInitEvents() {
@@ -142,16 +136,17 @@ void ProcessCaptureManager::SendInitEvents() {
 // The aim corner is left as the AR controller shows it: corners can still be placed while the
 // introduction is up (the door button, the countdown), and the aim is the only sign of where.
 platform::Task ProcessCaptureManager::InitForFirstUse() {
+    if (unwired_) {
+        co_return;
+    }
     // The aim comes back with the capture buttons, once the introduction is closed.
-    ArManager::Instance().ShowOrHideAimCorner(false);
+    ArManager->ShowOrHideAimCorner(false);
     const bool lidar = IsLidarPrototypeEnabled();
     if (lidar) {
         // The depth-sensor introduction is the depth-sensor step's own; the module has no
         // popup for it, so the buttons come at once whoever draws the animations.
         ShowCaptureButtons();
-        if (auto* lidarStep = ProcessLidarCapture.get()) {
-            lidarStep->Init();
-        }
+        ProcessLidarCapture->Init();
     } else if (arCaptureConfig->IsUsingNativeAnimations) {
         isFirstUseShown = true;
         const platform::Ref<ProcessCaptureManager> self(this);
@@ -160,39 +155,36 @@ platform::Task ProcessCaptureManager::InitForFirstUse() {
             co_return;
         }
         nativeInterface->ToggleHelpMessage("FIRST_CAPTURE", true);
-    } else if (auto* popup = FirstUsePopup.get()) {
+    } else {
         isFirstUseShown = true;
-        AnimationUtils::FadeIn(*popup);
+        AnimationUtils::FadeIn(*FirstUsePopup);
     }
     OnFirstUseSeen();
 }
 
 void ProcessCaptureManager::OnFirstUseSeen() {
-    if (auto* banner = ReadyToGoMessage.get()) {
-        banner->Hide();
-    }
-    PrefsHelper::Instance().WriteInt(PrefsHelper::PREFS_FIRST_USE, 1);
+    ReadyToGoMessage->Hide();
+    PrefsHelper::Of(player()).WriteInt(PrefsHelper::PREFS_FIRST_USE, 1);
 }
 
 void ProcessCaptureManager::HideFirstUsePopup() {
     // The host reports every help it closes, the AR controller's own among them; only an open
     // introduction brings the buttons (and the depth-sensor step) in, and only once.
-    if (!isFirstUseShown) {
+    if (unwired_ || !isFirstUseShown) {
         return;
     }
     isFirstUseShown = false;
-    if (auto* popup = FirstUsePopup.get(); popup != nullptr && popup->gameObject().activeSelf()) {
-        platform::Tweens::Kill(*popup);
-        AnimationUtils::FadeOut(*popup, true);
+    if (platform::CanvasGroup& popup = *FirstUsePopup; popup.gameObject().activeSelf()) {
+        platform::Tweens::Kill(popup);
+        AnimationUtils::FadeOut(popup, true);
     }
     ShowCaptureButtons();
-    if (auto* lidar = ProcessLidarCapture.get()) {
-        lidar->Init();
-    }
+    ProcessLidarCapture->Init();
 }
 
 void ProcessCaptureManager::ShowCaptureButtons() {
-    if (!arCaptureConfig) {
+    // Before Init there is no configuration to say which buttons the mode has.
+    if (unwired_ || !arCaptureConfig) {
         return;
     }
     if (!arCaptureConfig->IsUsingTandorCircleMode) {
@@ -203,44 +195,36 @@ void ProcessCaptureManager::ShowCaptureButtons() {
         // The corner detection (camera frames to the host's recogniser) starts here.
     }
     VibrationHelper::Vibrate();
-    ArManager::Instance().ShowOrHideAimCorner(true);
+    ArManager->ShowOrHideAimCorner(true);
 }
 
 void ProcessCaptureManager::PopInAddCornerButton() {
-    platform::SceneObject* button = AddCornerButton.get();
-    if (button == nullptr) {
-        return;
-    }
-    button->SetActive(true);
-    platform::Tweens::Kill(*button);
-    button->transform().SetLocalScale(platform::Vec3::zero());
-    platform::Tweens::Scale(button->transform(), 1.0f, BUTTON_POP_DURATION)
+    platform::SceneObject& button = *AddCornerButton;
+    button.SetActive(true);
+    platform::Tweens::Kill(button);
+    button.transform().SetLocalScale(platform::Vec3::zero());
+    platform::Tweens::Scale(button.transform(), 1.0f, BUTTON_POP_DURATION)
         .SetEase(platform::Ease::OutBack);
 }
 
 // The undo button's opacity tells whether an undo would do anything, so it fades in to the
 // level the state machine gives it rather than to full.
 void ProcessCaptureManager::FadeInUndoButton() {
-    platform::SceneObject* undo = UndoButton.get();
-    if (undo == nullptr) {
-        return;
-    }
-    undo->SetActive(true);
-    if (auto* group = undo->GetComponentInChildren<platform::CanvasGroup>()) {
+    UndoButton->SetActive(true);
+    if (auto* group = UndoButton->GetComponentInChildren<platform::CanvasGroup>()) {
         platform::Tweens::Kill(*group);
         group->SetAlpha(0.0f);
     }
-    if (auto* process = CaptureProcessManager::Find()) {
-        process->UpdateUndoState();
-    }
+    CaptureProcessManager->UpdateUndoState();
 }
 
 void ProcessCaptureManager::Disable() {
-    ArManager::Instance().RemoveAllDetectedCorners();
+    if (unwired_) {
+        return;
+    }
+    ArManager->RemoveAllDetectedCorners();
     if (IsLidarPrototypeEnabled()) {
-        if (auto* lidar = ProcessLidarCapture.get()) {
-            lidar->Disable();
-        }
+        ProcessLidarCapture->Disable();
     }
 }
 
@@ -248,19 +232,25 @@ void ProcessCaptureManager::Disable() {
 // Each frame
 
 void ProcessCaptureManager::Update() {
+    if (unwired_) {
+        return;
+    }
     RefreshDoorFace();
     if (!IsTandorCircleInForce()) {
         return;
     }
-    UpdateTandorCircle(ArManager::Instance().GetAimedDetectedCorner());
+    UpdateTandorCircle(ArManager->GetAimedDetectedCorner());
 }
 
 bool ProcessCaptureManager::IsTandorCircleInForce() const {
-    return arCaptureConfig && arCaptureConfig->IsUsingTandorCircleMode &&
-           !ArManager::Instance().IsTandorCircleDisabled;
+    return !unwired_ && arCaptureConfig && arCaptureConfig->IsUsingTandorCircleMode &&
+           !ArManager->IsTandorCircleDisabled;
 }
 
 void ProcessCaptureManager::UpdateTandorCircle(DetectedCornerActor* aimed) {
+    if (unwired_) {
+        return;
+    }
     if (aimed != nullptr) {
         if (isAutoMarkingCorner) {
             UpdateTandorCircleCorner(*aimed);
@@ -270,22 +260,17 @@ void ProcessCaptureManager::UpdateTandorCircle(DetectedCornerActor* aimed) {
         } else {
             isAutoMarkingCorner = true;
             timeBeforeAutoAddingCorner = TimeToAutoAddCorner();
-            ArManager::Instance().StartToUseAutoDetectCorner();
+            ArManager->StartToUseAutoDetectCorner();
         }
     } else if (isAutoMarkingCorner) {
         isAutoMarkingCorner = false;
     }
 
-    QteButton* countdown = AddCornerQteButton.get();
     if (isAutoMarkingCorner) {
-        if (countdown != nullptr) {
-            countdown->Show();
-        }
+        AddCornerQteButton->Show();
         return;
     }
-    if (countdown != nullptr) {
-        countdown->Hide();
-    }
+    AddCornerQteButton->Hide();
     if (IsAnyHelpShowing() || IsLidarPrototypeEnabled()) {
         return;
     }
@@ -295,42 +280,36 @@ void ProcessCaptureManager::UpdateTandorCircle(DetectedCornerActor* aimed) {
 void ProcessCaptureManager::UpdateTandorCircleCorner(DetectedCornerActor& aimed) {
     const float total = TimeToAutoAddCorner();
     timeBeforeAutoAddingCorner -= player().deltaTime();
-    if (auto* countdown = AddCornerQteButton.get()) {
-        countdown->SetProgress(timeBeforeAutoAddingCorner, total);
-    }
+    AddCornerQteButton->SetProgress(timeBeforeAutoAddingCorner, total);
     // The detected corner's own ring follows the same countdown once the actor has one.
     if (timeBeforeAutoAddingCorner > 0.0f) {
         return;
     }
     if (aimed.IsClosingCorner) {
-        if (auto* close = CloseRoomButton.get()) {
-            close->Press();
-        }
+        CloseRoomButton->Press();
     } else {
         OnAddCornerClick(false, true);
     }
     isAutoMarkingCorner = false;
-    if (auto* countdown = AddCornerQteButton.get()) {
-        countdown->StartFilledAnimation();
-    }
-    ArManager::Instance().OnDetectedCornerUsed();
+    AddCornerQteButton->StartFilledAnimation();
+    ArManager->OnDetectedCornerUsed();
 }
 
 // Looking down steeply means standing against a wall; looking up means the aim left the floor;
 // a level, still camera is ready to mark a corner.
 void ProcessCaptureManager::ShowPitchHelp() {
-    platform::Transform* camera = ArManager::Instance().GetCurrentCameraTransform();
+    platform::Transform* camera = ArManager->GetCurrentCameraTransform();
     if (camera == nullptr) {
         return;
     }
     const float pitch = camera->eulerAngles().x;
     if (pitch <= 90.0f && pitch > arCaptureConfig->AngleForAimAtFeet) {
-        ShowHelp(CaptureWarningMessage.get(), "ar_help_too_close_to_wall");
+        ShowHelp(*CaptureWarningMessage, "ar_help_too_close_to_wall");
     } else if (pitch > 270.0f) {
-        ShowHelp(CaptureWarningMessage.get(), "ar_help_aim_on_floor");
+        ShowHelp(*CaptureWarningMessage, "ar_help_aim_on_floor");
     } else if (CameraMovementDetector* detector = cameraMovementDetector.get();
                detector != nullptr && detector->IsStill) {
-        ShowHelp(HelpInstructionsMessage.get(), "ar_instructions_ready_to_go");
+        ShowHelp(*HelpInstructionsMessage, "ar_instructions_ready_to_go");
         detector->DisableForAWhile();
     }
 }
@@ -338,23 +317,20 @@ void ProcessCaptureManager::ShowPitchHelp() {
 bool ProcessCaptureManager::IsAnyHelpShowing() const {
     for (const HelpMessage* banner :
          {ReadyToGoMessage.get(), HelpInstructionsMessage.get(), CaptureWarningMessage.get()}) {
-        if (banner != nullptr && banner->IsShowing()) {
+        if (banner->IsShowing()) {
             return true;
         }
     }
     return false;
 }
 
-void ProcessCaptureManager::ShowHelp(HelpMessage* banner, std::string_view key) {
-    if (banner != nullptr) {
-        StartCoroutine(banner->Show(GetString(key), HELP_DURATION));
-    }
+void ProcessCaptureManager::ShowHelp(HelpMessage& banner, std::string_view key) {
+    StartCoroutine(banner.Show(GetString(key), HELP_DURATION));
 }
 
 void ProcessCaptureManager::HideCountdownButtonAtOnce() {
-    QteButton* countdown = AddCornerQteButton.get();
-    if (countdown != nullptr && !countdown->isShowingFilledAnimation()) {
-        countdown->gameObject().SetActive(false);
+    if (!AddCornerQteButton->isShowingFilledAnimation()) {
+        AddCornerQteButton->gameObject().SetActive(false);
     }
     isAutoMarkingCorner = false;
 }
@@ -363,11 +339,8 @@ void ProcessCaptureManager::HideCountdownButtonAtOnce() {
 // Buttons
 
 void ProcessCaptureManager::OnAddCornerClick(bool isDoor) {
-    if (IsLidarPrototypeEnabled()) {
-        if (const auto* lidar = ProcessLidarCapture.get();
-            lidar != nullptr && lidar->IsInWallMode) {
-            return;
-        }
+    if (!unwired_ && IsLidarPrototypeEnabled() && ProcessLidarCapture->IsInWallMode) {
+        return;
     }
     OnAddCornerClick(isDoor, false);
 }
@@ -377,12 +350,15 @@ void ProcessCaptureManager::OnAddDoorClick() {
 }
 
 void ProcessCaptureManager::OnAddCornerClick(bool isDoor, bool isAiCorner) {
+    if (unwired_) {
+        return;
+    }
     if (!isAiCorner) {
         timeBeforeAutoAddingCorner = TimeToAutoAddCorner();
     }
-    ArManager& arManager = ArManager::Instance();
+    orrin::ArManager& arManager = *ArManager;
     if (arManager.CheckIfAnyCornerIsTooClose()) {
-        ShowHelp(HelpInstructionsMessage.get(), "DuplicateCorner");
+        ShowHelp(*HelpInstructionsMessage, "DuplicateCorner");
         return;
     }
     // No aim, or a press on the first corner that closed the room instead: no corner was
@@ -396,9 +372,7 @@ void ProcessCaptureManager::OnAddCornerClick(bool isDoor, bool isAiCorner) {
     ReportAddedCorner(isAiCorner);
     EndReadyToGoOnFirstCorner();
     if (IsLidarPrototypeEnabled()) {
-        if (auto* lidar = ProcessLidarCapture.get()) {
-            lidar->OnManualCornerAdded();
-        }
+        ProcessLidarCapture->OnManualCornerAdded();
     }
     VibrationHelper::Vibrate();
 }
@@ -408,9 +382,9 @@ void ProcessCaptureManager::ReportAddedCorner(bool isAiCorner) {
     if (isAiCorner) {
         SendEvent("OrrinCapture::AutoCornerAdded");
     }
-    const int count = ArManager::Instance().GetCornersCount();
+    const int count = ArManager->GetCornersCount();
     if (count == 1 && !IsLidarPrototypeEnabled()) {
-        ShowHelp(HelpInstructionsMessage.get(), "ar_ai_mark_another_corner");
+        ShowHelp(*HelpInstructionsMessage, "ar_ai_mark_another_corner");
         SendEvent("OrrinCapture::FirstCornerAdded");
     } else if (count == 2) {
         SendEvent("OrrinCapture::SecondCornerAdded");
@@ -420,58 +394,53 @@ void ProcessCaptureManager::ReportAddedCorner(bool isAiCorner) {
 }
 
 void ProcessCaptureManager::EndReadyToGoOnFirstCorner() {
-    HelpMessage* banner = ReadyToGoMessage.get();
-    if (banner == nullptr || !banner->gameObject().activeSelf()) {
+    HelpMessage& banner = *ReadyToGoMessage;
+    if (!banner.gameObject().activeSelf()) {
         return;
     }
-    SetActive(FirstUsePopup ? &FirstUsePopup->gameObject() : nullptr, false);
-    banner->Hide();
-    if (auto* instructions = HelpInstructionsMessage.get()) {
-        instructions->CancelScheduledMessage();
-    }
+    FirstUsePopup->gameObject().SetActive(false);
+    banner.Hide();
+    HelpInstructionsMessage->CancelScheduledMessage();
 }
 
 void ProcessCaptureManager::RefreshDoorFace() {
-    const ArManager* arManager = ArManager::Find();
-    const bool doorIsOpen = arManager != nullptr && arManager->IsLastCornerStartOfDoor();
+    const bool doorIsOpen = ArManager->IsLastCornerStartOfDoor();
     if (doorFaceShowsOpenDoor == doorIsOpen) {
         return;
     }
     doorFaceShowsOpenDoor = doorIsOpen;
-    if (auto* label = AddDoorLabel.get()) {
-        label->SetText(GetString(doorIsOpen ? "Capture_StopDoor" : "Capture_StartDoor"));
-    }
-    if (auto* image = DoorButtonImage.get()) {
-        image->SetSprite(doorIsOpen ? StartDoorSprite : EndDoorSprite);
-    }
+    AddDoorLabel->SetText(GetString(doorIsOpen ? "Capture_StopDoor" : "Capture_StartDoor"));
+    DoorButtonImage->SetSprite(doorIsOpen ? StartDoorSprite : EndDoorSprite);
 }
 
 void ProcessCaptureManager::OnToggleTandorCircleClick() {
-    ArManager& arManager = ArManager::Instance();
+    if (unwired_) {
+        return;
+    }
+    orrin::ArManager& arManager = *ArManager;
     arManager.IsTandorCircleDisabled = !arManager.IsTandorCircleDisabled;
     const bool disabled = arManager.IsTandorCircleDisabled;
     if (disabled) {
         arManager.RemoveAllDetectedCorners();
         isAutoMarkingCorner = false;
-        if (auto* countdown = AddCornerQteButton.get()) {
-            countdown->Hide();
-        }
+        AddCornerQteButton->Hide();
     }
-    if (auto* image = DisableTandorCircleButtonImage.get()) {
-        image->SetSprite(disabled ? DisabledTandorCircleButtonSprite
-                                  : EnabledTandorCircleButtonSprite);
-    }
+    DisableTandorCircleButtonImage->SetSprite(disabled ? DisabledTandorCircleButtonSprite
+                                                       : EnabledTandorCircleButtonSprite);
     ToastWithTranslation(disabled ? "Capture_AutoHintDisabled" : "Capture_AutoHintEnabled");
 }
 
 void ProcessCaptureManager::CanCloseRoom(bool canCloseRoom) {
     // The closing corner of the Tandor-circle mode is made by the AR controller itself as soon
     // as closing becomes possible.
-    SetActive(CloseRoomButton ? &CloseRoomButton->gameObject() : nullptr, canCloseRoom);
+    if (unwired_) {
+        return;
+    }
+    CloseRoomButton->gameObject().SetActive(canCloseRoom);
 }
 
 bool ProcessCaptureManager::isCloseRoomButtonShown() const {
-    return CloseRoomButton && CloseRoomButton->gameObject().activeSelf();
+    return !unwired_ && CloseRoomButton->gameObject().activeSelf();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,7 +19,9 @@ class Text;
 namespace orrin {
 
 class ARCapturer;
+class ArManager;
 class CameraMovementDetector;
+class CaptureProcessManager;
 class DetectedCornerActor;
 class HelpMessage;
 class ProcessLidarCapture;
@@ -39,8 +41,10 @@ public:
     static constexpr float BUTTON_POP_DURATION = 0.25f;      // seconds
 
     // Set with the scene.
+    platform::Ref<orrin::ArManager> ArManager;
+    platform::Ref<orrin::CaptureProcessManager> CaptureProcessManager;
     platform::Ref<platform::SceneObject> AddCornerButton;
-    // Taken from the state machine when the step wakes, unless the scene set it.
+    // The state machine's; it sets the button's opacity.
     platform::Ref<platform::SceneObject> UndoButton;
     platform::Ref<platform::SceneObject> DisableTandorCircleButton;
     platform::Ref<platform::Image> DisableTandorCircleButtonImage;
@@ -57,7 +61,6 @@ public:
     std::string DisabledTandorCircleButtonSprite;
     // Not wired yet: the corner detection it starts comes with the camera-frame sender.
     platform::Ref<orrin::ARCapturer> ARCapturer;
-    // Set with the scene.
     platform::Ref<orrin::ProcessLidarCapture> ProcessLidarCapture;
     platform::Ref<QteButton> AddCornerQteButton;
 
@@ -112,7 +115,7 @@ private:
     void UpdateTandorCircleCorner(DetectedCornerActor& aimed);
     void ShowPitchHelp();
     bool IsAnyHelpShowing() const;
-    void ShowHelp(HelpMessage* banner, std::string_view key);
+    void ShowHelp(HelpMessage& banner, std::string_view key);
     void ReportAddedCorner(bool isAiCorner);
     void EndReadyToGoOnFirstCorner();
     void PopInAddCornerButton();
@@ -122,6 +125,8 @@ private:
     bool IsLidarPrototypeEnabled() const;
     float TimeToAutoAddCorner() const;
 
+    // Set when the step wakes without every reference the scene sets.
+    bool unwired_ = false;
     std::shared_ptr<ArCaptureConfig> arCaptureConfig;
     bool isAutoMarkingCorner = false;
     float timeBeforeAutoAddingCorner = 0.0f;

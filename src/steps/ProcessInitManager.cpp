@@ -7,6 +7,7 @@
 #include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
 #include "capture/ArManager.h"
+#include "capture/WiringCheck.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
@@ -56,31 +57,19 @@ WarningContent ContentOf(WarningType type) {
 
 // A fade that starts while another still runs on the same group takes over from it, so the two
 // never fight over the alpha.
-void FadeInAfresh(CanvasGroup* group) {
-    if (group != nullptr) {
-        platform::Tweens::Kill(*group);
-        AnimationUtils::FadeIn(*group);
-    }
+void FadeInAfresh(CanvasGroup& group) {
+    platform::Tweens::Kill(group);
+    AnimationUtils::FadeIn(group);
 }
 
-void FadeOutAfresh(CanvasGroup* group) {
-    if (group != nullptr) {
-        platform::Tweens::Kill(*group);
-        AnimationUtils::FadeOut(*group, false);
-    }
+void FadeOutAfresh(CanvasGroup& group) {
+    platform::Tweens::Kill(group);
+    AnimationUtils::FadeOut(group, false);
 }
 
-void SetObjectActive(platform::SceneObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
-void SetGroupActive(CanvasGroup* group, bool active) {
-    if (group != nullptr) {
-        platform::Tweens::Kill(*group);
-        group->gameObject().SetActive(active);
-    }
+void SetGroupActive(CanvasGroup& group, bool active) {
+    platform::Tweens::Kill(group);
+    group.gameObject().SetActive(active);
 }
 
 }  // namespace
@@ -88,11 +77,34 @@ void SetGroupActive(CanvasGroup* group, bool active) {
 // ---------------------------------------------------------------------------------------------
 // Life cycle
 
+// Everything below relies on these references, so they are checked here once. A step the scene
+// left short stays inactive: its updates stop, each entry point returns at once, and its error
+// line is all it does. The AR session and its coaching overlay are not among them: a scene may
+// have no session, and a platform no overlay.
 void ProcessInitManager::Awake() {
     TandorComponent::Awake();
+    unwired_ = !WiringCheck("ProcessInitManager")
+                    .Require(ArManager, "ArManager")
+                    .Require(PopupBackgroundCanvas, "PopupBackgroundCanvas")
+                    .Require(PopupMessages, "PopupMessages")
+                    .Require(AimFeetMessageCanvas, "AimFeetMessageCanvas")
+                    .Require(MoveCirclesMessageCanvas, "MoveCirclesMessageCanvas")
+                    .Require(WarningMessage, "WarningMessage")
+                    .Require(WarningIcon, "WarningIcon")
+                    .Require(WarningTitle, "WarningTitle")
+                    .Require(WarningText, "WarningText")
+                    .Require(TooFastIcon, "TooFastIcon")
+                    .Require(SurfaceTooCloseIcon, "SurfaceTooCloseIcon")
+                    .Require(TooDarkIcon, "TooDarkIcon")
+                    .Require(FloorTooUniformIcon, "FloorTooUniformIcon")
+                    .Report(player());
+    if (unwired_) {
+        SetEnabled(false);
+        return;
+    }
     // Until the step starts, the scene's configuration serves: the AR controller wakes after
     // this step and shares the same one.
-    ArCaptureConfig = ConfigManager::Instance().CaptureConfig;
+    ArCaptureConfig = ConfigManager::Current();
     startOfInitProcess = player().time();
 }
 
@@ -100,8 +112,8 @@ void ProcessInitManager::Awake() {
 // configuration and has made its opening aim-at-your-feet request, so a tutorial page asked
 // for here is the last request the host sees.
 void ProcessInitManager::Start() {
-    if (ArManager* arManager = FindArManager(); arManager != nullptr && arManager->CaptureConfig) {
-        ArCaptureConfig = arManager->CaptureConfig;
+    if (ArManager->CaptureConfig) {
+        ArCaptureConfig = ArManager->CaptureConfig;
     }
     ShowGuidance();
     StartLidarTutorialOrCoaching();
@@ -115,9 +127,7 @@ void ProcessInitManager::Update() {
     if (isShowingAimAtFeetMessage) {
         return;
     }
-    ArManager* arManager = FindArManager();
-    const platform::Transform* camera =
-        arManager != nullptr ? arManager->GetCurrentCameraTransform() : nullptr;
+    const platform::Transform* camera = ArManager->GetCurrentCameraTransform();
     if (camera == nullptr) {
         return;
     }
@@ -129,12 +139,12 @@ void ProcessInitManager::Update() {
 
 void ProcessInitManager::ShowGuidance() {
     if (config().IsUsingNativeAnimations || IsUsingNativeInitProcess()) {
-        SetGroupActive(PopupBackgroundCanvas.get(), false);
-        SetObjectActive(PopupMessages.get(), false);
+        SetGroupActive(*PopupBackgroundCanvas, false);
+        PopupMessages->SetActive(false);
         return;
     }
-    FadeInAfresh(PopupBackgroundCanvas.get());
-    FadeInAfresh(AimFeetMessageCanvas.get());
+    FadeInAfresh(*PopupBackgroundCanvas);
+    FadeInAfresh(*AimFeetMessageCanvas);
 }
 
 // On the first capture with the depth sensor the tutorial runs with the tracking held back;
@@ -143,15 +153,14 @@ void ProcessInitManager::StartLidarTutorialOrCoaching() {
     if (!IsLidarPrototypeEnabled() || !ArSession) {
         return;
     }
-    if (PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_LIDAR_FIRST_USE) != 0) {
+    if (PrefsHelper::Of(player()).ReadInt(PrefsHelper::PREFS_LIDAR_FIRST_USE) != 0) {
+        // Not every platform has a coaching overlay.
         if (auto* overlay = ARKitCoachingOverlay.get()) {
             overlay->ActivateCoaching(true);
         }
         return;
     }
-    if (ArManager* arManager = FindArManager()) {
-        arManager->DisableArTracking();
-    }
+    ArManager->DisableArTracking();
     AskHostForHelp(HelpMessageTypes::LIDAR_PLANES);
     currentLidarTutorialStep = 0;
 }
@@ -164,23 +173,22 @@ void ProcessInitManager::Disable() {
 // Guidance
 
 void ProcessInitManager::ShouldMoveDevice() {
-    if (IsUsingNativeInitProcess() || IsLidarPrototypeEnabled()) {
+    if (unwired_ || IsUsingNativeInitProcess() || IsLidarPrototypeEnabled()) {
         return;
     }
     if (config().IsUsingNativeAnimations) {
         AskHostForHelp(HelpMessageTypes::MOVE_IN_CIRCLES);
-    } else if (auto* aimFeet = AimFeetMessageCanvas.get();
-               aimFeet != nullptr && aimFeet->gameObject().activeSelf()) {
+    } else if (AimFeetMessageCanvas->gameObject().activeSelf()) {
         // Its own activity, not the hierarchy's: under a warning the messages' holder is hidden,
         // and the guidance must still have moved on when it shows again.
-        SetGroupActive(aimFeet, false);
-        FadeInAfresh(MoveCirclesMessageCanvas.get());
+        SetGroupActive(*AimFeetMessageCanvas, false);
+        FadeInAfresh(*MoveCirclesMessageCanvas);
     }
     isShowingAimAtFeetMessage = true;
 }
 
 void ProcessInitManager::OnHelpMessageClosed() {
-    if (!IsLidarPrototypeEnabled() || !ArSession) {
+    if (unwired_ || !IsLidarPrototypeEnabled() || !ArSession) {
         return;
     }
     switch (currentLidarTutorialStep) {
@@ -196,10 +204,8 @@ void ProcessInitManager::OnHelpMessageClosed() {
         case 2:
             HideHostHelp();
             currentLidarTutorialStep = -1;
-            if (ArManager* arManager = FindArManager()) {
-                arManager->EnableArTracking();
-            }
-            PrefsHelper::Instance().WriteInt(PrefsHelper::PREFS_LIDAR_FIRST_USE, 1);
+            ArManager->EnableArTracking();
+            PrefsHelper::Of(player()).WriteInt(PrefsHelper::PREFS_LIDAR_FIRST_USE, 1);
             break;
         default:
             break;
@@ -210,7 +216,7 @@ void ProcessInitManager::ForceDisableNativeInit() {
     if (!config().IsUsingNativeInitProcess) {
         return;
     }
-    if (auto* overlay = ARKitCoachingOverlay.get()) {
+    if (auto* overlay = ARKitCoachingOverlay.get()) {  // not every platform has one
         overlay->DisableCoaching(false);
     }
     forceDisablingNativeInitProcess = true;
@@ -224,6 +230,9 @@ bool ProcessInitManager::IsUsingNativeInitProcess() const {
 // Camera: speed, warning timer and floor
 
 void ProcessInitManager::OnCameraUpdated(platform::Camera& camera) {
+    if (unwired_) {
+        return;
+    }
     const float deltaTime = player().deltaTime();
     SampleCameraRotation(camera, deltaTime);
     CountDownWarning(deltaTime);
@@ -276,15 +285,13 @@ void ProcessInitManager::ShowWarningMessage(WarningType type, bool shouldSetHidi
         player().LogError("ProcessInitManager: NONE is not a warning to show");
         return;
     }
-    if (type == currentWarning || !gameObject().activeInHierarchy() || IsUsingNativeInitProcess() ||
-        SecondsSinceStart() <= kWarningGracePeriod) {
+    if (unwired_ || type == currentWarning || !gameObject().activeInHierarchy() ||
+        IsUsingNativeInitProcess() || SecondsSinceStart() <= kWarningGracePeriod) {
         return;
     }
-    SetObjectActive(PopupMessages.get(), false);
-    if (auto* background = PopupBackgroundCanvas.get()) {
-        background->gameObject().SetActive(true);
-    }
-    FadeInAfresh(WarningMessage.get());
+    PopupMessages->SetActive(false);
+    PopupBackgroundCanvas->gameObject().SetActive(true);
+    FadeInAfresh(*WarningMessage);
     ShowWarningContent(type);
     currentWarning = type;
     timeBeforeHidingCurrentWarning = shouldSetHidingTimer ? kWarningDisplayDuration : 0.0f;
@@ -292,29 +299,22 @@ void ProcessInitManager::ShowWarningMessage(WarningType type, bool shouldSetHidi
 
 void ProcessInitManager::ShowWarningContent(WarningType type) {
     const WarningContent content = ContentOf(type);
-    const platform::Image* icon = (this->*content.icon).get();
-    if (auto* target = WarningIcon.get(); target != nullptr && icon != nullptr) {
-        target->SetSprite(icon->sprite());
-    }
-    if (auto* title = WarningTitle.get()) {
-        title->SetText(GetString(content.titleKey));
-    }
-    if (auto* message = WarningText.get()) {
-        message->SetText(GetString(content.messageKey));
-    }
+    WarningIcon->SetSprite((this->*content.icon)->sprite());
+    WarningTitle->SetText(GetString(content.titleKey));
+    WarningText->SetText(GetString(content.messageKey));
 }
 
 void ProcessInitManager::HideWarning() {
-    if (IsUsingNativeInitProcess()) {
+    if (unwired_ || IsUsingNativeInitProcess()) {
         return;
     }
-    FadeOutAfresh(WarningMessage.get());
+    FadeOutAfresh(*WarningMessage);
     if (config().IsUsingNativeAnimations) {
         // The host starts its guidance over, whichever message it showed before.
         AskHostForHelp(HelpMessageTypes::AIM_FEET);
-        SetGroupActive(PopupBackgroundCanvas.get(), false);
+        SetGroupActive(*PopupBackgroundCanvas, false);
     } else {
-        SetObjectActive(PopupMessages.get(), true);
+        PopupMessages->SetActive(true);
     }
     currentWarning = WarningType::NONE;
 }
@@ -341,13 +341,6 @@ const orrin::ArCaptureConfig& ProcessInitManager::config() const {
 
 bool ProcessInitManager::IsLidarPrototypeEnabled() const {
     return config().AiConfig.IsLidarPrototypeEnabled;
-}
-
-ArManager* ProcessInitManager::FindArManager() {
-    if (!arManager_) {
-        arManager_ = ArManager::Find();
-    }
-    return arManager_.get();
 }
 
 bool ProcessInitManager::IsFullyTracking() const {

@@ -38,6 +38,9 @@ public:
     static constexpr float TIME_BEFORE_FLOOR_WARNING = 10.0f;  // seconds without tracking
 
     // Set with the scene.
+    platform::Ref<orrin::ArManager> ArManager;
+    // None in a scene without an AR session: no depth-sensor tutorial then, and the tracking
+    // never counts as full.
     platform::Ref<ar::ArSession> ArSession;
     // None on AR platforms without a coaching overlay.
     platform::Ref<ar::ArCoachingOverlay> ARKitCoachingOverlay;
@@ -94,7 +97,6 @@ protected:
 private:
     const orrin::ArCaptureConfig& config() const;
     bool IsLidarPrototypeEnabled() const;
-    ArManager* FindArManager();
     bool IsFullyTracking() const;
     double SecondsSinceStart() const;
 
@@ -107,7 +109,8 @@ private:
     void AskHostForHelp(HelpMessageTypes type);
     void HideHostHelp();
 
-    platform::Ref<ArManager> arManager_;
+    // Set when the step wakes without every reference the scene sets.
+    bool unwired_ = false;
 };
 
 }  // namespace orrin

@@ -14,6 +14,7 @@
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "capture/HelpMessageTypes.h"
+#include "capture/WiringCheck.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -27,50 +28,49 @@ using platform::Pose;
 using platform::Transform;
 using platform::Vec3;
 
-namespace {
-
-void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (platform::SceneObject* live = object.get()) {
-        live->SetActive(active);
-    }
+// Everything below relies on these references, so they are checked here once. A step the scene
+// left short stays inactive: each entry point returns at once and its error line is all it does.
+void ProcessSetHeightManager::Awake() {
+    TandorComponent::Awake();
+    unwired_ = !WiringCheck("ProcessSetHeightManager")
+                    .Require(ArManager, "ArManager")
+                    .Require(CaptureProcessManager, "CaptureProcessManager")
+                    .Require(HelpMessage, "HelpMessage")
+                    .Require(FirstUsePopup, "FirstUsePopup")
+                    .Require(SetHeightPointer, "SetHeightPointer")
+                    .Require(DistanceLabel, "DistanceLabel")
+                    .Require(SetHeightButton, "SetHeightButton")
+                    .Report(player());
 }
-
-// The aimed point reaches the step with its y measured from the floor; the marker sits at the
-// world point itself, on the wall.
-Vec3 WorldPointOf(const Pose& raycastPose) {
-    Vec3 point = raycastPose.position;
-    if (const ArManager* arManager = ArManager::Find()) {
-        if (const platform::Transform* floor = arManager->FloorTransform()) {
-            point.y += floor->position().y;
-        }
-    }
-    return point;
-}
-
-}  // namespace
 
 void ProcessSetHeightManager::Enable() {
-    gameObject().SetActive(true);
+    gameObject().SetActive(true);  // the first time, this wakes the step
+    if (unwired_) {
+        return;
+    }
     if (HasShownIntroduction() || GetAiConfig().IsLidarPrototypeEnabled) {
-        SetActive(SetHeightPointer, true);
+        SetHeightPointer->SetActive(true);
         isInit = true;
     } else {
         ShowIntroduction();
     }
     if (GetArConfig().IsUsingTandorCircleMode) {
         Log("disabling set height");
-        SetActive(SetHeightButton, false);
+        SetHeightButton->SetActive(false);
     }
 }
 
 void ProcessSetHeightManager::Disable() {
+    if (unwired_) {
+        return;
+    }
     gameObject().SetActive(false);
-    SetActive(SetHeightPointer, false);
+    SetHeightPointer->SetActive(false);
 }
 
 void ProcessSetHeightManager::UpdateHeight(const Pose& raycastPose, WallActor* attachedWallActor,
                                            float height) {
-    if (!isInit) {
+    if (unwired_ || !isInit) {
         return;
     }
     if (!std::isfinite(height)) {
@@ -78,9 +78,9 @@ void ProcessSetHeightManager::UpdateHeight(const Pose& raycastPose, WallActor* a
         return;
     }
     const bool showMarker = height > MIN_HEIGHT_TO_SHOW;
-    SetActive(SetHeightPointer, showMarker);
+    SetHeightPointer->SetActive(showMarker);
     if (!GetArConfig().IsUsingTandorCircleMode) {
-        SetActive(SetHeightButton, showMarker);
+        SetHeightButton->SetActive(showMarker);
     }
     if (attachedWallActor != nullptr && showMarker) {
         ShowMarkerOn(raycastPose, *attachedWallActor, height);
@@ -91,6 +91,9 @@ void ProcessSetHeightManager::UpdateHeight(const Pose& raycastPose, WallActor* a
 }
 
 void ProcessSetHeightManager::OnHeightSetClick() {
+    if (unwired_) {
+        return;
+    }
     // Only the running step confirms: a control elsewhere must not move a later step back.
     if (!gameObject().activeInHierarchy()) {
         player().LogError("ProcessSetHeightManager: the height step is not running");
@@ -99,13 +102,13 @@ void ProcessSetHeightManager::OnHeightSetClick() {
     if (!(currentHeight > 0.0f)) {
         return;
     }
-    CaptureProcessManager::Instance().OnHeightSet(currentHeight);
+    CaptureProcessManager->OnHeightSet(currentHeight);
     VibrationHelper::Vibrate();
     SendEvent(AnalyticsConstants::EVENT_CEILING_SET);
 }
 
 void ProcessSetHeightManager::SetHeightFromLidar(float height) {
-    if (!GetAiConfig().IsLidarPrototypeEnabled) {
+    if (unwired_ || !GetAiConfig().IsLidarPrototypeEnabled) {
         return;
     }
     if (!std::isfinite(height)) {
@@ -113,23 +116,26 @@ void ProcessSetHeightManager::SetHeightFromLidar(float height) {
         return;
     }
     currentHeight = height;
-    SetActive(SetHeightPointer, false);
+    SetHeightPointer->SetActive(false);
 }
 
 void ProcessSetHeightManager::HideFirstUsePopup() {
-    SetActive(HelpMessage, true);
-    SetActive(SetHeightPointer, true);
+    if (unwired_) {
+        return;
+    }
+    HelpMessage->SetActive(true);
+    SetHeightPointer->SetActive(true);
     isInit = true;
     if (GetArConfig().IsUsingNativeAnimations) {
         nativeInterface->ToggleHelpMessage(ToString(HelpMessageTypes::SET_HEIGHT), false);
     } else {
         FadeOutFirstUsePopup();
     }
-    PrefsHelper::Instance().WriteInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT, 1);
+    PrefsHelper::Of(player()).WriteInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT, 1);
 }
 
 bool ProcessSetHeightManager::HasShownIntroduction() const {
-    return PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT) > 0;
+    return PrefsHelper::Of(player()).ReadInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT) > 0;
 }
 
 void ProcessSetHeightManager::ShowIntroduction() {
@@ -138,54 +144,54 @@ void ProcessSetHeightManager::ShowIntroduction() {
     } else {
         ShowFirstUsePopup();
     }
-    SetActive(SetHeightPointer, false);
-    SetActive(SetHeightButton, false);
-    SetActive(HelpMessage, false);
+    SetHeightPointer->SetActive(false);
+    SetHeightButton->SetActive(false);
+    HelpMessage->SetActive(false);
     isInit = false;
 }
 
 void ProcessSetHeightManager::ShowFirstUsePopup() {
-    platform::CanvasGroup* popup = FirstUsePopup.get();
-    if (popup == nullptr) {
-        return;
-    }
+    platform::CanvasGroup& popup = *FirstUsePopup;
     // A fade-out still running from an earlier step would deactivate the popup at its end.
-    platform::Tweens::Kill(*popup);
-    popup->SetInteractable(true);
-    AnimationUtils::FadeIn(*popup);
+    platform::Tweens::Kill(popup);
+    popup.SetInteractable(true);
+    AnimationUtils::FadeIn(popup);
 }
 
 void ProcessSetHeightManager::FadeOutFirstUsePopup() {
-    platform::CanvasGroup* popup = FirstUsePopup.get();
-    if (popup == nullptr || !popup->gameObject().activeSelf()) {
+    platform::CanvasGroup& popup = *FirstUsePopup;
+    if (!popup.gameObject().activeSelf()) {
         return;
     }
     // Closed once: a second press during the fade would restart it from full opacity.
-    popup->SetInteractable(false);
-    platform::Tweens::Kill(*popup);
-    AnimationUtils::FadeOut(*popup, true);
+    popup.SetInteractable(false);
+    platform::Tweens::Kill(popup);
+    AnimationUtils::FadeOut(popup, true);
 }
 
 void ProcessSetHeightManager::ShowMarkerOn(const Pose& raycastPose, const WallActor& wall,
                                            float height) {
-    if (platform::Text* label = DistanceLabel.get()) {
-        label->SetText(DistanceConverter::FormatDistance(GetArConfig(), height));
+    DistanceLabel->SetText(DistanceConverter::FormatDistance(GetArConfig(), height));
+    Transform& marker = SetHeightPointer->transform();
+    marker.SetPositionAndRotation(WorldPointOf(raycastPose), wall.transform().rotation());
+    OrientMarker(marker, wall);
+}
+
+// The aimed point reaches the step with its y measured from the floor; the marker sits at the
+// world point itself, on the wall.
+Vec3 ProcessSetHeightManager::WorldPointOf(const Pose& raycastPose) const {
+    Vec3 point = raycastPose.position;
+    // No floor yet (or no longer) leaves the height as measured.
+    if (const Transform* floor = ArManager->FloorTransform()) {
+        point.y += floor->position().y;
     }
-    platform::SceneObject* marker = SetHeightPointer.get();
-    if (marker == nullptr) {
-        return;
-    }
-    marker->transform().SetPositionAndRotation(WorldPointOf(raycastPose),
-                                               wall.transform().rotation());
-    OrientMarker(marker->transform(), wall);
+    return point;
 }
 
 // The marker lies flat on the wall and faces away from the camera, whichever side of the wall
 // the user stands on.
 void ProcessSetHeightManager::OrientMarker(Transform& marker, const WallActor& wall) {
-    const ArManager* arManager = ArManager::Find();
-    const Transform* camera =
-        arManager != nullptr ? arManager->GetCurrentCameraTransform() : nullptr;
+    const Transform* camera = ArManager->GetCurrentCameraTransform();
     if (camera == nullptr) {
         return;
     }

@@ -12,6 +12,8 @@ class Text;
 
 namespace orrin {
 
+class ArManager;
+class CaptureProcessManager;
 class WallActor;
 
 // The height step: the user aims at the top of a wall, a marker on the wall shows the aimed
@@ -24,6 +26,8 @@ public:
     static constexpr float MIN_HEIGHT_TO_SHOW = 0.5f;  // metres; the lowest aim never counts
 
     // Set with the scene.
+    platform::Ref<orrin::ArManager> ArManager;
+    platform::Ref<orrin::CaptureProcessManager> CaptureProcessManager;
     platform::Ref<platform::SceneObject> HelpMessage;
     platform::Ref<platform::CanvasGroup> FirstUsePopup;
     platform::Ref<platform::SceneObject> SetHeightPointer;
@@ -49,15 +53,21 @@ public:
     // The introduction is over: the host closed its help, or the popup's close control.
     void HideFirstUsePopup();
 
+protected:
+    void Awake() override;
+
 private:
     bool HasShownIntroduction() const;
     void ShowIntroduction();
     void ShowFirstUsePopup();
     void FadeOutFirstUsePopup();
     void ShowMarkerOn(const platform::Pose& raycastPose, const WallActor& wall, float height);
+    platform::Vec3 WorldPointOf(const platform::Pose& raycastPose) const;
     void OrientMarker(platform::Transform& marker, const WallActor& wall);
 
     bool isInit = false;
+    // Set when the step wakes without every reference the scene sets.
+    bool unwired_ = false;
 };
 
 }  // namespace orrin

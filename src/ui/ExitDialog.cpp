@@ -4,6 +4,7 @@
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "capture/CaptureState.h"
+#include "capture/WiringCheck.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "sensor/SensorCaptureManager.h"
@@ -15,24 +16,19 @@ namespace {
 constexpr int kCornersForARoom = 3;
 }  // namespace
 
+// Only the controllers of the scene's own mode are needed. A dialog the scene left short stays
+// inactive: its controls do nothing, and this error line is all it says.
 void ExitDialog::Awake() {
     TandorComponent::Awake();
-    HasControllers();
-}
-
-bool ExitDialog::HasControllers() const {
+    WiringCheck check("ExitDialog");
+    check.Require(Canvas, "Canvas").Require(Scrim, "Scrim").Require(ExitMessage, "ExitMessage");
     if (IsSensorCaptureMode) {
-        if (!SensorCaptureManager) {
-            player().LogError("SensorCaptureManager is missing");
-            return false;
-        }
-        return true;
+        check.Require(SensorCaptureManager, "SensorCaptureManager");
+    } else {
+        check.Require(ArManager, "ArManager")
+            .Require(CaptureProcessManager, "CaptureProcessManager");
     }
-    if (!ArManager || !CaptureProcessManager) {
-        player().LogError("ArManager or CaptureProcessManager is missing");
-        return false;
-    }
-    return true;
+    unwired_ = !check.Report(player());
 }
 
 int ExitDialog::CornersCount() const {
@@ -49,7 +45,7 @@ void ExitDialog::LeaveWithoutDialog() {
 }
 
 void ExitDialog::Show() {
-    if (!HasControllers()) {
+    if (unwired_) {
         return;
     }
     const int corners = CornersCount();
@@ -62,17 +58,13 @@ void ExitDialog::Show() {
         CaptureProcessManager->FinishCapture();
         return;
     }
-    if (ExitMessage) {
-        ExitMessage->SetText(GetString(corners < kCornersForARoom ? CONFIRM_MESSAGE_WITH_CORNERS_KEY
-                                                                  : CONFIRM_MESSAGE_KEY));
-    } else {
-        player().LogError("ExitDialog on " + name() + " has no message text");
-    }
+    ExitMessage->SetText(GetString(corners < kCornersForARoom ? CONFIRM_MESSAGE_WITH_CORNERS_KEY
+                                                              : CONFIRM_MESSAGE_KEY));
     ShowConfirmationScreen();
 }
 
 void ExitDialog::ConfirmExit() {
-    if (!HasControllers()) {
+    if (unwired_) {
         return;
     }
     if (IsSensorCaptureMode) {
@@ -89,8 +81,7 @@ void ExitDialog::ConfirmExit() {
 }
 
 void ExitDialog::Hide() {
-    if (!Canvas || !Scrim) {
-        player().LogError("ExitDialog on " + name() + " needs its dialog and its scrim");
+    if (unwired_) {
         return;
     }
     canvasTween.Kill();
@@ -100,8 +91,7 @@ void ExitDialog::Hide() {
 }
 
 void ExitDialog::ShowConfirmationScreen() {
-    if (!Canvas || !Scrim) {
-        player().LogError("ExitDialog on " + name() + " needs its dialog and its scrim");
+    if (unwired_) {
         return;
     }
     canvasTween.Kill();

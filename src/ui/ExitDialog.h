@@ -44,14 +44,14 @@ protected:
     void Awake() override;
 
 private:
-    // The scene's mode has its controllers; logs the missing ones otherwise.
-    bool HasControllers() const;
     int CornersCount() const;
     void LeaveWithoutDialog();
 
     // The fades still under way, replaced by the next ones so two never drive one group.
     platform::Tween canvasTween;
     platform::Tween scrimTween;
+    // Set when it wakes without every reference the scene sets.
+    bool unwired_ = false;
 };
 
 }  // namespace orrin

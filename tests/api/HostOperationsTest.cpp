@@ -78,7 +78,7 @@ TEST(HostOperationsTest, ClosingTheRoomOutsideTheCornerStepOrWithoutALoopChanges
     CaptureDriver capture(host);
     capture.OpenArCapture();
     auto closeRoom = [&] {
-        capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+        capture.Inside([] { CaptureProcessManager::Instance()->OnRoomClosed(); });
     };
 
     host.ClearRecords();

@@ -24,27 +24,30 @@ TEST_F(SingletonTest, OfTwoRegisteringComponentsTheOneCreatedLastWins) {
     scene().CreateObject("first").AddComponent<Registering>();
     Registering& second = scene().CreateObject("second").AddComponent<Registering>();
     EXPECT_TRUE(Registering::IsInit());
-    EXPECT_EQ(&Registering::Instance(), &second);
+    EXPECT_EQ(Registering::Instance(), &second);
 }
 
 TEST_F(SingletonTest, NonRegisteringTypeIsNotInitUntilLookedUpAndThenTheFirstFoundIsUsed) {
     LookedUp& first = scene().CreateObject("first").AddComponent<LookedUp>();
     scene().CreateObject("second").AddComponent<LookedUp>();
     EXPECT_FALSE(LookedUp::IsInit());
-    EXPECT_EQ(&LookedUp::Instance(), &first);
+    EXPECT_EQ(LookedUp::Instance(), &first);
     EXPECT_TRUE(LookedUp::IsInit());
 }
 
-TEST_F(SingletonTest, LookupSkipsInactiveObjectsAndMakesABareOneWhenNoneIsActive) {
+// A lookup only finds: with no active instance it makes none, and only Instance complains.
+TEST_F(SingletonTest, LookupSkipsInactiveObjectsAndMakesNothingWhenNoneIsActive) {
     SceneObject& hidden = scene().CreateObject("hidden");
     hidden.SetActive(false);
     hidden.AddComponent<LookedUp>();
-    size_t objectsBefore = scene().objects().size();
+    const size_t objectsBefore = scene().objects().size();
 
-    LookedUp& made = LookedUp::Instance();
-    EXPECT_NE(&made.gameObject(), &hidden);
-    EXPECT_EQ(scene().objects().size(), objectsBefore + 1);
-    EXPECT_EQ(&LookedUp::Instance(), &made) << "the made one is kept";
+    EXPECT_EQ(LookedUp::Find(), nullptr);
+    EXPECT_TRUE(bridge.errors.empty());
+    EXPECT_EQ(LookedUp::Instance(), nullptr);
+    EXPECT_EQ(bridge.errors, std::vector<std::string>{"No LookedUp in the loaded scenes"});
+    EXPECT_EQ(scene().objects().size(), objectsBefore);
+    EXPECT_FALSE(LookedUp::IsInit());
 }
 
 TEST_F(SingletonTest, DestroyedInstanceIsNotInitAndTheNextLookupSearchesAgain) {
@@ -58,7 +61,7 @@ TEST_F(SingletonTest, DestroyedInstanceIsNotInitAndTheNextLookupSearchesAgain) {
 
     spare.SetActive(true);  // wakes and registers
     EXPECT_TRUE(Registering::IsInit());
-    EXPECT_EQ(&Registering::Instance(), &waiting);
+    EXPECT_EQ(Registering::Instance(), &waiting);
 }
 
 TEST_F(SingletonTest, SceneReplacementEndsTheInstance) {
@@ -67,10 +70,10 @@ TEST_F(SingletonTest, SceneReplacementEndsTheInstance) {
     player.RegisterScene(3, "Other", [](platform::Scene& other) {
         other.CreateObject("controller").AddComponent<Registering>();
     });
-    Registering* before = &Registering::Instance();
+    Registering* before = Registering::Instance();
     player.LoadScene(3);
     EXPECT_TRUE(Registering::IsInit());
-    EXPECT_NE(&Registering::Instance(), before);
+    EXPECT_NE(Registering::Instance(), before);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(CaptureDataContainerTest, PhotoTakesTheCameraPoseAtThatMomentInOrder) {
     EXPECT_EQ((*photos)[0].Rotation, (platform::Vec3{350, 90, 0}));
     EXPECT_EQ((*photos)[0].Path, "/cache/capture/photo_capture_0.jpg");
     EXPECT_EQ((*photos)[1].Position, (platform::Vec3{0, 1.4f, 0}));
-    EXPECT_EQ(&CaptureDataContainer::Instance(), &container);
+    EXPECT_EQ(CaptureDataContainer::Instance(), &container);
 }
 
 }  // namespace

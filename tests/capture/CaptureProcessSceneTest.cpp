@@ -59,7 +59,7 @@ protected:
         }
     }
     void CloseRoom() {
-        capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+        capture.Inside([] { CaptureProcessManager::Instance()->OnRoomClosed(); });
         capture.Frames(1);
     }
     // A fresh data directory: the height step waits for its introduction to be closed.
@@ -73,7 +73,7 @@ protected:
     }
     void ConfirmHeight() {
         capture.Inside([] {
-            auto& process = CaptureProcessManager::Instance();
+            auto& process = *CaptureProcessManager::Instance();
             process.OnHeightSet(
                 testing::StepBehind<ProcessSetHeightManager>(process.ProcessSetHeightManager)
                     .currentHeight);
@@ -113,7 +113,7 @@ TEST_F(CaptureProcessSceneTest, UndoWalksBackThroughTheStepsAndTheRoomReopens) {
     const std::pair<const char*, size_t> expected[] = {
         {"Height", 4}, {"Corners", 3}, {"Corners", 2}};
     for (const auto& [state, walls] : expected) {
-        capture.Inside([] { CaptureProcessManager::Instance().Undo(); });
+        capture.Inside([] { CaptureProcessManager::Instance()->Undo(); });
         capture.Frames(30);  // past the undo button's fade
         EXPECT_EQ(capture.Capture().state, state);
         EXPECT_EQ(capture.Capture().walls.size(), walls) << state;
@@ -153,7 +153,7 @@ TEST_F(CaptureProcessSceneTest, FinishingSendsTheRoomWithItsEventsOnce) {
             fresh.AddCornerExactly(points[i].first, points[i].second);
         }
         fresh.Inside([] {
-            auto& process = CaptureProcessManager::Instance();
+            auto& process = *CaptureProcessManager::Instance();
             testing::StepBehind<ProcessSetHeightManager>(process.ProcessSetHeightManager)
                 .currentHeight = 2.5f;
             process.FinishCapture();
@@ -176,9 +176,9 @@ TEST_F(CaptureProcessSceneTest, FinishingSendsTheRoomWithItsEventsOnce) {
 TEST_F(CaptureProcessSceneTest, LeavingWithTwoCornersHandsBackNoRoom) {
     AddSquareCorners(2);
     capture.Inside([] {
-        CaptureProcessManager::Instance().OnExitClick();
-        CaptureProcessManager::Instance().OnExitClick();
-        CaptureProcessManager::Instance().FinishCapture();
+        CaptureProcessManager::Instance()->OnExitClick();
+        CaptureProcessManager::Instance()->OnExitClick();
+        CaptureProcessManager::Instance()->FinishCapture();
     });
     EXPECT_EQ(ClosedRooms(), std::vector<std::string>{""});
     EXPECT_FALSE(Contains(Events(), "OrrinCapture::FinishCapture"));
@@ -243,7 +243,7 @@ TEST_F(CaptureProcessSceneTest, ResetEndsEvenWhileADetectionHoldsTheUndoBack) {
     ConfirmHeight();
     ASSERT_EQ(capture.Capture().state, "Windoors");
     capture.Inside([] {
-        auto& process = CaptureProcessManager::Instance();
+        auto& process = *CaptureProcessManager::Instance();
         testing::StepBehind<ProcessWindoorsManager>(process.ProcessWindoorsManager)
             .isAlreadyDetecting = true;
         process.ResetCapture();
@@ -257,7 +257,7 @@ TEST_F(CaptureProcessSceneTest, ResetEndsEvenWhileADetectionHoldsTheUndoBack) {
 TEST_F(CaptureProcessSceneTest, ResetUndoesEverythingBackToInit) {
     AddSquareCorners(4);
     CloseRoom();
-    capture.Inside([] { CaptureProcessManager::Instance().ResetCapture(); });
+    capture.Inside([] { CaptureProcessManager::Instance()->ResetCapture(); });
     capture.Frames(1);
     EXPECT_EQ(capture.Capture().state, "Init");
     EXPECT_EQ(capture.Capture().corners.size(), 0u);
@@ -271,11 +271,11 @@ TEST_F(CaptureProcessSceneTest, RequestsOutOfStepChangeNothing) {
     fresh.Frames(30);
     const std::string before = fresh.CaptureText();
     fresh.Inside([] {
-        auto& process = CaptureProcessManager::Instance();
+        auto& process = *CaptureProcessManager::Instance();
         process.Undo();
         process.OnHelpMessageClosed();
         process.CanCloseRoom(true);
-        ArManager::Instance().Undo();
+        ArManager::Instance()->Undo();
     });
     freshHost.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})");
     freshHost.Frames(30);

@@ -36,7 +36,7 @@ protected:
         }
     }
     bool HasAimWall() {
-        return capture.Inside([] { return static_cast<bool>(ArManager::Instance().AimWall); });
+        return capture.Inside([] { return static_cast<bool>(ArManager::Instance()->AimWall); });
     }
 
     TestHost host;
@@ -44,10 +44,10 @@ protected:
 };
 
 TEST_F(CornerSceneTest, EachCornerAfterTheFirstBringsTheWallToThePreviousOne) {
-    EXPECT_TRUE(capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); }));
+    EXPECT_TRUE(capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); }));
     AddCorners({{1, 2}});
     // From the first corner on the floor stays as found.
-    EXPECT_FALSE(capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); }));
+    EXPECT_FALSE(capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); }));
     EXPECT_EQ(capture.Capture().walls.size(), 0u);
     EXPECT_TRUE(HasAimWall());
 
@@ -113,13 +113,14 @@ TEST_F(CornerSceneTest, ACornerWithinFiveCentimetresOnTheFloorIsTooClose) {
         {{1.0f, 5.0f, 2.0f}, true},                       // height does not count
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(capture.Inside(
-                      [&] { return ArManager::Instance().CheckIfAnyCornerIsTooClose(c.position); }),
+        EXPECT_EQ(capture.Inside([&] {
+            return ArManager::Instance()->CheckIfAnyCornerIsTooClose(c.position);
+        }),
                   c.tooClose)
             << c.position.x << ", " << c.position.z;
     }
     capture.AimAtFloor(1.0f, 2.04f);
-    EXPECT_TRUE(capture.Inside([] { return ArManager::Instance().CheckIfAnyCornerIsTooClose(); }));
+    EXPECT_TRUE(capture.Inside([] { return ArManager::Instance()->CheckIfAnyCornerIsTooClose(); }));
 }
 
 TEST_F(CornerSceneTest, TheAimSnapsToARightAngleAndTurnsRedWhenNearButNotSnapped) {
@@ -145,23 +146,23 @@ TEST_F(CornerSceneTest, TheAimSnapsToARightAngleAndTurnsRedWhenNearButNotSnapped
 
 TEST_F(CornerSceneTest, UndoRemovesTheLastCornerAndWallAndTheAimWallWithTheOnlyCorner) {
     AddCorners({{1, 2}, {3, 2}});
-    capture.Inside([] { ArManager::Instance().Undo(); });
+    capture.Inside([] { ArManager::Instance()->Undo(); });
     capture.Frames(1);
     EXPECT_EQ(capture.Capture().corners.size(), 1u);
     EXPECT_EQ(capture.Capture().walls.size(), 0u);
     EXPECT_TRUE(HasAimWall());
 
-    capture.Inside([] { ArManager::Instance().Undo(); });
+    capture.Inside([] { ArManager::Instance()->Undo(); });
     capture.Frames(1);
     EXPECT_EQ(capture.Capture().corners.size(), 0u);
     EXPECT_FALSE(HasAimWall());
     EXPECT_FALSE(
-        capture.Inside([] { return ArManager::Instance().AimCorner->AimPivot->activeSelf(); }));
+        capture.Inside([] { return ArManager::Instance()->AimCorner->AimPivot->activeSelf(); }));
 
     // An empty history changes nothing.
     capture.Frames(30);  // past the undo button's fade
     const std::string before = capture.CaptureText();
-    capture.Inside([] { ArManager::Instance().Undo(); });
+    capture.Inside([] { ArManager::Instance()->Undo(); });
     capture.Frames(1);
     EXPECT_EQ(capture.CaptureText(), before);
 }
@@ -169,7 +170,7 @@ TEST_F(CornerSceneTest, UndoRemovesTheLastCornerAndWallAndTheAimWallWithTheOnlyC
 TEST_F(CornerSceneTest, TheDottedLineJoinsFirstAndLastCornerWhileClosingIsPossible) {
     auto dotted = [&] {
         return capture.Inside([] {
-            platform::LineRenderer* line = ArManager::Instance().DottedLineRenderer.get();
+            platform::LineRenderer* line = ArManager::Instance()->DottedLineRenderer.get();
             return std::pair{line->gameObject().activeSelf(),
                              std::pair{line->GetPosition(0), line->GetPosition(1)}};
         });
@@ -192,13 +193,13 @@ TEST_F(CornerSceneTest, TheDottedLineJoinsFirstAndLastCornerWhileClosingIsPossib
 
 TEST_F(CornerSceneTest, ClosingHidesTheAimAndReopeningBringsItBack) {
     AddCorners({{1, 2}, {3, 2}, {3, 4}, {1, 4}});
-    capture.Inside([] { ArManager::Instance().CaptureProcessManager->OnRoomClosed(); });
+    capture.Inside([] { ArManager::Instance()->CaptureProcessManager->OnRoomClosed(); });
     capture.Frames(1);
     EXPECT_EQ(capture.Capture().state, "Height");
     EXPECT_EQ(capture.Capture().walls.size(), 4u);
     EXPECT_FALSE(capture.Capture().aim.has_value());
 
-    capture.Inside([] { ArManager::Instance().CaptureProcessManager->Undo(); });
+    capture.Inside([] { ArManager::Instance()->CaptureProcessManager->Undo(); });
     capture.AimAtFloor(2.0f, 3.0f);
     EXPECT_EQ(capture.Capture().state, "Corners");
     EXPECT_EQ(capture.Capture().walls.size(), 3u);
@@ -221,7 +222,7 @@ TEST_F(CornerSceneTest, APendingCornerOnASecondWallIsAddedFirstWhenTheAimIsFarFr
         const float aimZ = c.cornersAdded == 2 ? 4.0f : 2.9f;
         capture.AimAtFloor(c.aimX, aimZ);
         capture.Inside([&] {
-            ArManager& arManager = ArManager::Instance();
+            ArManager& arManager = *ArManager::Instance();
             arManager.lidarSecondaryAimWallPosition = {3.0f, 0.0f, 2.0f};
             const size_t undoBefore = arManager.GetUndoActionsCount();
             EXPECT_TRUE(arManager.OnAddCornerClick(false, false));

@@ -32,12 +32,12 @@ protected:
     WarningType Warning() {
         return capture.Inside([] {
             return testing::StepBehind<ProcessInitManager>(
-                       CaptureProcessManager::Instance().ProcessInitManager)
+                       CaptureProcessManager::Instance()->ProcessInitManager)
                 .currentWarning;
         });
     }
     bool PlaneDetectionOn() {
-        return capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); });
+        return capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); });
     }
 
     TestHost host;
@@ -83,7 +83,7 @@ TEST_F(FloorSceneTest, AHorizontalPlaneTooSmallAndFarAsksTheUserToMove) {
     capture.Frames(1);
     EXPECT_TRUE(capture.Inside([] {
         return testing::StepBehind<ProcessInitManager>(
-                   CaptureProcessManager::Instance().ProcessInitManager)
+                   CaptureProcessManager::Instance()->ProcessInitManager)
             .isShowingMoveInCircles();
     }));
     EXPECT_EQ(Warning(), WarningType::NONE);
@@ -100,7 +100,7 @@ TEST_F(FloorSceneTest, AVerticalPlaneAloneChangesNothing) {
     EXPECT_EQ(Warning(), WarningType::NONE);
     EXPECT_FALSE(capture.Inside([] {
         return testing::StepBehind<ProcessInitManager>(
-                   CaptureProcessManager::Instance().ProcessInitManager)
+                   CaptureProcessManager::Instance()->ProcessInitManager)
             .isShowingMoveInCircles();
     }));
 }
@@ -109,7 +109,7 @@ TEST_F(FloorSceneTest, TheFloorMakesTheAimAndPlaneDetectionStopsThreeSecondsLate
     capture.AddFloor();
     EXPECT_EQ(capture.Capture().state, "Corners");
     EXPECT_TRUE(capture.Inside([] {
-        const CornerActor* aim = ArManager::Instance().AimCorner.get();
+        const CornerActor* aim = ArManager::Instance()->AimCorner.get();
         return aim != nullptr && aim->gameObject().name() == "AimCorner";
     }));
     capture.AimAtFloor(1.0f, 1.0f);
@@ -128,7 +128,7 @@ TEST_F(FloorSceneTest, TheFloorMakesTheAimAndPlaneDetectionStopsThreeSecondsLate
 }
 
 TEST_F(FloorSceneTest, TheHostsInitProcessDelaysTheAimByTwoSecondsOnAPhone) {
-    capture.Inside([] { ArManager::Instance().CaptureConfig->IsUsingNativeInitProcess = true; });
+    capture.Inside([] { ArManager::Instance()->CaptureConfig->IsUsingNativeInitProcess = true; });
     capture.AddFloor();
     EXPECT_EQ(capture.Capture().state, "Init");
     capture.Frames(110);
@@ -143,7 +143,7 @@ TEST_F(FloorSceneTest, NoAimWhileTheCameraLooksAboveTheHorizon) {
     capture.Frames(1);
     EXPECT_FALSE(capture.Capture().aim.has_value()) << capture.CaptureText();
     EXPECT_FALSE(
-        capture.Inside([] { return ArManager::Instance().OnAddCornerClick(false, false); }));
+        capture.Inside([] { return ArManager::Instance()->OnAddCornerClick(false, false); }));
     EXPECT_EQ(capture.Capture().corners.size(), 0u);
 }
 
@@ -168,7 +168,7 @@ protected:
     float CurrentHeight() {
         return capture.Inside([] {
             return testing::StepBehind<ProcessSetHeightManager>(
-                       CaptureProcessManager::Instance().ProcessSetHeightManager)
+                       CaptureProcessManager::Instance()->ProcessSetHeightManager)
                 .currentHeight;
         });
     }
@@ -262,7 +262,7 @@ TEST(FloorLossSceneTest, TheCaptureGoesOnAfterTheHostRemovesTheFloorPlane) {
         capture.Frames(1);
         EXPECT_NEAR(capture.Inside([] {
             return testing::StepBehind<ProcessSetHeightManager>(
-                       CaptureProcessManager::Instance().ProcessSetHeightManager)
+                       CaptureProcessManager::Instance()->ProcessSetHeightManager)
                 .currentHeight;
         }),
                     2.5f, 1e-4f);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ar/ArCameraManager.h"
 #include "capture/CaptureProcessManager.h"
@@ -38,7 +40,7 @@ protected:
     WarningType Warning() {
         return capture.Inside([] {
             return testing::StepBehind<ProcessInitManager>(
-                       CaptureProcessManager::Instance().ProcessInitManager)
+                       CaptureProcessManager::Instance()->ProcessInitManager)
                 .currentWarning;
         });
     }
@@ -96,12 +98,30 @@ TEST_F(ARCapturerLightTest, ADisabledCapturerTakesNoFramesAndTheStepIgnoresThemO
 }
 
 // The frame subscription follows the component's enabled state.
-class ARCapturerSubscriptionTest : public testing::EngineFixture {};
+// The capturer on an AR camera, wired to an init step that stays asleep.
+class ARCapturerSubscriptionTest : public testing::EngineFixture {
+protected:
+    ARCapturer& MakeCapturer(bool withCameraManager) {
+        platform::SceneObject& stepObject = scene().CreateObject("ProcessInitManager");
+        stepObject.SetActive(false);
+        auto& step = stepObject.AddComponent<ProcessInitManager>();
+        camera.SetActive(false);
+        if (withCameraManager) {
+            manager = &camera.AddComponent<ar::ArCameraManager>();
+        }
+        auto& capturer = camera.AddComponent<ARCapturer>();
+        capturer.ProcessInitManager = &step;
+        camera.SetActive(true);
+        return capturer;
+    }
+
+    platform::SceneObject& camera = scene().CreateObject("AR Camera");
+    ar::ArCameraManager* manager = nullptr;
+};
 
 TEST_F(ARCapturerSubscriptionTest, SubscribedExactlyWhileEnabledAndActive) {
-    platform::SceneObject& camera = scene().CreateObject("AR Camera");
-    auto& manager = camera.AddComponent<ar::ArCameraManager>();
-    auto& capturer = camera.AddComponent<ARCapturer>();
+    ARCapturer& capturer = MakeCapturer(true);
+    ar::ArCameraManager& manager = *this->manager;
     EXPECT_EQ(manager.frameReceived.listenerCount(), 1u);
 
     capturer.SetEnabled(false);
@@ -121,11 +141,20 @@ TEST_F(ARCapturerSubscriptionTest, SubscribedExactlyWhileEnabledAndActive) {
 }
 
 TEST_F(ARCapturerSubscriptionTest, WithoutACameraManagerItSaysSoOnce) {
-    platform::SceneObject& camera = scene().CreateObject("AR Camera");
-    auto& capturer = camera.AddComponent<ARCapturer>();
+    ARCapturer& capturer = MakeCapturer(false);
     capturer.SetEnabled(false);
     capturer.SetEnabled(true);
     EXPECT_EQ(bridge.errors.size(), 1u);
+}
+
+TEST_F(ARCapturerSubscriptionTest, WithoutItsInitStepItSaysSoOnceAndFollowsNoFrames) {
+    auto& cameraManager = camera.AddComponent<ar::ArCameraManager>();
+    auto& capturer = camera.AddComponent<ARCapturer>();
+    capturer.SetEnabled(false);
+    capturer.SetEnabled(true);
+    EXPECT_EQ(bridge.errors,
+              std::vector<std::string>{"ARCapturer: the scene left unset: ProcessInitManager"});
+    EXPECT_EQ(cameraManager.frameReceived.listenerCount(), 0u);
 }
 
 }  // namespace

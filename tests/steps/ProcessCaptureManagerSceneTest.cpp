@@ -62,7 +62,7 @@ public:
     // The same for a user who has seen the introduction before.
     void BeginReturning(const std::function<void()>& prepare = {}) {
         Begin([&] {
-            PrefsHelper::Instance().WriteInt(PrefsHelper::PREFS_FIRST_USE, 1);
+            PrefsHelper::Of(platform::Player::Current()).WriteInt(PrefsHelper::PREFS_FIRST_USE, 1);
             if (prepare) {
                 prepare();
             }
@@ -119,7 +119,7 @@ public:
     decltype(auto) WithStep(F&& work) {
         return capture.Inside([&] {
             return work(testing::StepBehind<ProcessCaptureManager>(
-                CaptureProcessManager::Instance().ProcessCaptureManager));
+                CaptureProcessManager::Instance()->ProcessCaptureManager));
         });
     }
 
@@ -128,7 +128,7 @@ public:
 };
 
 ArCaptureConfig& Config() {
-    return *ConfigManager::Instance().CaptureConfig;
+    return *ConfigManager::Current();
 }
 
 void UseTandorCircle() {
@@ -147,8 +147,10 @@ TEST(CornerStepFirstUse, TheIntroductionRunsOnceAndTheStoredFlagSkipsItNextTime)
         EXPECT_TRUE(first.capture.Ui().Has("CornerFirstUsePopup"));
         EXPECT_FALSE(first.capture.Ui().Has("AddCornerButton"));
         EXPECT_FALSE(first.capture.Ui().Has("ReadyToGoMessage"));
-        EXPECT_EQ(first.capture.Inside(
-                      [] { return PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_FIRST_USE); }),
+        EXPECT_EQ(first.capture.Inside([] {
+            return PrefsHelper::Of(platform::Player::Current())
+                .ReadInt(PrefsHelper::PREFS_FIRST_USE);
+        }),
                   1);
         // The aim is put away while the introduction is read, and comes back with the buttons.
         first.capture.AimAtFloor(1.0f, 1.0f);
@@ -267,9 +269,9 @@ TEST(CornerStepReadyToGo, TheBannerShowsOncePerStepThenTheInstructionsFollow) {
     for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}, {1.0f, 3.0f}}) {
         run.capture.AddCornerExactly(x, z);
     }
-    run.capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+    run.capture.Inside([] { CaptureProcessManager::Instance()->OnRoomClosed(); });
     run.capture.Frames(1);
-    run.capture.Inside([] { CaptureProcessManager::Instance().Undo(); });
+    run.capture.Inside([] { CaptureProcessManager::Instance()->Undo(); });
     run.capture.Frames(1);
     ASSERT_EQ(run.capture.Capture().state, "Corners");
     EXPECT_FALSE(run.capture.Ui().Has("ReadyToGoMessage"));
@@ -299,7 +301,7 @@ TEST(CornerStepReadyToGo, AStillCameraIsToldItIsReadyAndTheDetectorRests) {
     EXPECT_EQ(run.Banner("HelpInstructionsMessage"), "ar_instructions_ready_to_go");
     EXPECT_FALSE(run.capture.Inside([] {
         return ArManager::Instance()
-            .GetCurrentCameraTransform()
+            ->GetCurrentCameraTransform()
             ->gameObject()
             .GetComponent<CameraMovementDetector>()
             ->enabled();
@@ -546,7 +548,7 @@ TEST(CornerStepCorners, WithTheDepthSensorTheButtonsComeAtOnceAndCornersAreQuiet
     // While the depth-sensor step aims at walls, the add buttons do nothing.
     run.capture.Inside([] {
         testing::StepBehind<ProcessLidarCapture>(
-            CaptureProcessManager::Instance().ProcessLidarCapture)
+            CaptureProcessManager::Instance()->ProcessLidarCapture)
             .IsInWallMode = true;
     });
     run.host.ClearRecords();
@@ -588,7 +590,7 @@ TEST(CornerStepCorners, ButtonsOutOfSightCannotBePressed) {
             for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}}) {
                 run.capture.AddCornerExactly(x, z);
             }
-            run.capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+            run.capture.Inside([] { CaptureProcessManager::Instance()->OnRoomClosed(); });
             run.capture.Frames(1);
         }
         run.host.ClearRecords();
@@ -615,7 +617,7 @@ TEST(CornerStepTandorCircle, TheToggleSwitchesTheModeWithAToastAndItsPicture) {
     for (const Case& c : {Case{true, "Capture_AutoHintDisabled", "TandorCircleOff"},
                           Case{false, "Capture_AutoHintEnabled", "TandorCircleOn"}}) {
         EXPECT_EQ(run.Press("DisableTandorCircleButton"), ORRIN_OK);
-        EXPECT_EQ(run.capture.Inside([] { return ArManager::Instance().IsTandorCircleDisabled; }),
+        EXPECT_EQ(run.capture.Inside([] { return ArManager::Instance()->IsTandorCircleDisabled; }),
                   c.disabled);
         EXPECT_EQ(run.capture.Ui().SpriteOf("DisableTandorCircleButton"), c.sprite);
         EXPECT_EQ(run.Toasts(), std::vector<std::string>{c.toast});
@@ -635,7 +637,7 @@ protected:
     }
     DetectedCornerActor* MakeDetectedCorner() {
         return run.capture.Inside([] {
-            ArManager& arManager = ArManager::Instance();
+            ArManager& arManager = *ArManager::Instance();
             return arManager.ArObjectFactory->InstantiateDetectedCornerActor(
                 arManager.GetParentTransform(), {2.0f, CaptureDriver::kFloorY, 2.0f},
                 arManager.listCurrentDetectedCorners);
@@ -692,7 +694,7 @@ TEST_F(CornerStepCountdownTest, TheCountdownRunningOutAddsTheCornerOnce) {
     EXPECT_EQ(run.Count("OrrinCapture::AutoCornerAdded"), 1u);
     EXPECT_TRUE(run.capture.Inside([] {
         return testing::StepBehind<ProcessCaptureManager>(
-                   CaptureProcessManager::Instance().ProcessCaptureManager)
+                   CaptureProcessManager::Instance()->ProcessCaptureManager)
             .AddCornerQteButton->isShowingFilledAnimation();
     }));
 }
@@ -703,7 +705,7 @@ TEST_F(CornerStepCountdownTest, RunningOutOnTheClosingCornerClosesTheRoomWithout
     }
     run.capture.AimAtFloor(2.0f, 2.0f);
     const platform::Ref<DetectedCornerActor> closing =
-        run.capture.Inside([] { return ArManager::Instance().firstCornerCloseRoomActor.get(); });
+        run.capture.Inside([] { return ArManager::Instance()->firstCornerCloseRoomActor.get(); });
     ASSERT_TRUE(run.capture.Inside([&] { return closing && closing->IsClosingCorner; }));
     ASSERT_TRUE(run.capture.Ui().Has("CloseRoomButton"));
     run.host.ClearRecords();
@@ -726,7 +728,7 @@ TEST_F(CornerStepCountdownTest, SwitchingTheModeOffStopsARunningCountdown) {
     EXPECT_FALSE(Counting());
     EXPECT_FALSE(run.capture.Inside([&] { return static_cast<bool>(corner); }));
     EXPECT_TRUE(run.capture.Inside(
-        [] { return ArManager::Instance().listCurrentDetectedCorners.empty(); }));
+        [] { return ArManager::Instance()->listCurrentDetectedCorners.empty(); }));
     run.Seconds(0.3f);
     EXPECT_FALSE(CountdownShown());
     EXPECT_EQ(run.capture.Capture().corners.size(), 0u);

@@ -72,7 +72,7 @@ public:
     WarningType Warning() {
         return capture.Inside([] {
             return testing::StepBehind<ProcessInitManager>(
-                       CaptureProcessManager::Instance().ProcessInitManager)
+                       CaptureProcessManager::Instance()->ProcessInitManager)
                 .currentWarning;
         });
     }
@@ -123,7 +123,7 @@ public:
                   ORRIN_OK);
     }
     bool PlaneDetectionOn() {
-        return capture.Inside([] { return ArManager::Instance().PlaneManager->enabled(); });
+        return capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); });
     }
 
 private:
@@ -306,7 +306,7 @@ TEST(InitStepGuidanceTest, TheStepsOwnPopupsMoveOnOnceWhenTheCameraTiltsDown) {
         EXPECT_EQ(scene.Alpha("AimFeetMessageCanvas").has_value(), !c.movesOn);
         EXPECT_EQ(scene.capture.Inside([] {
             return testing::StepBehind<ProcessInitManager>(
-                       CaptureProcessManager::Instance().ProcessInitManager)
+                       CaptureProcessManager::Instance()->ProcessInitManager)
                 .isShowingMoveInCircles();
         }),
                   c.movesOn);
@@ -325,7 +325,7 @@ TEST(InitStepGuidanceTest, AWarningCoversTheGuidanceWhichMayMoveOnMeanwhile) {
     EXPECT_EQ(scene.ShownWarningTitle(), "ar_warning_too_dark_title");
     EXPECT_EQ(scene.capture.Inside([] {
         return testing::StepBehind<ProcessInitManager>(
-                   CaptureProcessManager::Instance().ProcessInitManager)
+                   CaptureProcessManager::Instance()->ProcessInitManager)
             .WarningIcon->sprite();
     }),
               "TooDarkIcon");
@@ -380,14 +380,14 @@ TEST(InitStepGuidanceTest, TheHostsInitProcessShowsNoWarningUntilASurfaceTooClos
 
     scene.capture.Inside([] {
         testing::StepBehind<ProcessInitManager>(
-            CaptureProcessManager::Instance().ProcessInitManager)
+            CaptureProcessManager::Instance()->ProcessInitManager)
             .ARKitCoachingOverlay->ActivateCoaching(true);
     });
     scene.ReportSurfaceTooClose();
     EXPECT_EQ(scene.Warning(), WarningType::NONE) << "the first report is dropped";
     EXPECT_TRUE(scene.capture.Inside([] {
         const auto* overlay = testing::StepBehind<ProcessInitManager>(
-                                  CaptureProcessManager::Instance().ProcessInitManager)
+                                  CaptureProcessManager::Instance()->ProcessInitManager)
                                   .ARKitCoachingOverlay.get();
         return !overlay->isActive() && !overlay->lastChangeAnimated();
     }));
@@ -412,7 +412,7 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
         scene.Turn(0.0f, 45.0f);
         EXPECT_FALSE(scene.capture.Inside([] {
             return testing::StepBehind<ProcessInitManager>(
-                       CaptureProcessManager::Instance().ProcessInitManager)
+                       CaptureProcessManager::Instance()->ProcessInitManager)
                 .isShowingMoveInCircles();
         }));
 
@@ -425,7 +425,8 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
         EXPECT_EQ(scene.Help(), (HostHelp{"", false}));
         EXPECT_TRUE(scene.PlaneDetectionOn());
         EXPECT_EQ(scene.capture.Inside([] {
-            return PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_LIDAR_FIRST_USE);
+            return PrefsHelper::Of(platform::Player::Current())
+                .ReadInt(PrefsHelper::PREFS_LIDAR_FIRST_USE);
         }),
                   1);
 
@@ -440,7 +441,7 @@ TEST(InitStepTutorialTest, TheFirstDepthSensorCaptureWalksTheHostThroughThreePag
     EXPECT_TRUE(next.PlaneDetectionOn());
     EXPECT_TRUE(next.capture.Inside([] {
         const auto* overlay = testing::StepBehind<ProcessInitManager>(
-                                  CaptureProcessManager::Instance().ProcessInitManager)
+                                  CaptureProcessManager::Instance()->ProcessInitManager)
                                   .ARKitCoachingOverlay.get();
         return overlay->isActive() && overlay->lastChangeAnimated();
     }));

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "ar/ArCoachingOverlay.h"
+#include "ar/ArPlaneManager.h"
 #include "ar/ArSession.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/HostInterfaceService.h"
-#include "bridge/PrefsHelper.h"
+#include "capture/ArManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/InitStepLayout.h"
@@ -29,11 +30,16 @@ class ProcessInitManagerTest : public testing::EngineFixture {
 protected:
     ProcessInitManagerTest() {
         scene().CreateObject("ConfigManager").AddComponent<ConfigManager>();
-        scene().CreateObject("PrefsHelper").AddComponent<PrefsHelper>();
         camera = &scene().CreateObject("AR Camera").AddComponent<platform::Camera>();
+        // The step's AR controller, asleep: it follows no camera and holds no configuration of
+        // its own, so the step works from the scene's. The step switches its plane detection.
+        SceneObject& arObject = scene().CreateObject("ArManager");
+        arObject.SetActive(false);
+        arManager = &arObject.AddComponent<ArManager>();
+        arManager->PlaneManager = &arObject.AddComponent<ar::ArPlaneManager>();
     }
 
-    ArCaptureConfig& config() { return *ConfigManager::Instance().CaptureConfig; }
+    ArCaptureConfig& config() { return *ConfigManager::Current(); }
 
     // The step with its interface, started; with an AR session (and its coaching overlay) when
     // asked for.
@@ -48,6 +54,7 @@ protected:
         stepObject.SetActive(false);
         step = &stepObject.AddComponent<ProcessInitManager>();
         InitStepLayout::Build(scene(), *step, stepObject);
+        step->ArManager = arManager;
         stepObject.SetActive(true);
         Frame();
     }
@@ -62,6 +69,7 @@ protected:
     std::shared_ptr<testing::RecordingNativeInterface> host =
         std::make_shared<testing::RecordingNativeInterface>();
     platform::Camera* camera = nullptr;
+    ArManager* arManager = nullptr;
     ar::ArCoachingOverlay* overlay = nullptr;
     ProcessInitManager* step = nullptr;
 };

@@ -63,7 +63,7 @@ public:
         if (prepare) {
             capture.Inside(prepare);
         }
-        capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+        capture.Inside([] { CaptureProcessManager::Instance()->OnRoomClosed(); });
         capture.Frames(1);
     }
     void CloseIntroduction() {
@@ -83,7 +83,7 @@ public:
 
     ProcessSetHeightManager& Step() {
         return testing::StepBehind<ProcessSetHeightManager>(
-            CaptureProcessManager::Instance().ProcessSetHeightManager);
+            CaptureProcessManager::Instance()->ProcessSetHeightManager);
     }
     float CurrentHeight() {
         return capture.Inside([this] { return Step().currentHeight; });
@@ -120,7 +120,7 @@ public:
     }
     // The room handed to the host when the capture finishes now.
     double FinishedRoomHeight() {
-        capture.Inside([] { CaptureProcessManager::Instance().FinishCapture(); });
+        capture.Inside([] { CaptureProcessManager::Instance()->FinishCapture(); });
         const auto rooms = host.CallsTo("closeRoom");
         EXPECT_EQ(rooms.size(), 1u);
         if (rooms.empty()) {
@@ -139,7 +139,7 @@ private:
 };
 
 ArCaptureConfig& Config() {
-    return *ConfigManager::Instance().CaptureConfig;
+    return *ConfigManager::Current();
 }
 
 // --- The introduction -------------------------------------------------------------------------
@@ -165,7 +165,8 @@ TEST(HeightStepIntroductionTest, TheStepWaitsForItsIntroductionOnlyTheFirstTime)
         HeightSession session;
         session.CloseSquareRoom([&] {
             if (c.shownBefore) {
-                PrefsHelper::Instance().WriteInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT, 1);
+                PrefsHelper::Of(platform::Player::Current())
+                    .WriteInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT, 1);
             }
             Config().IsUsingNativeAnimations = c.nativeAnimations;
             Config().AiConfig.IsLidarPrototypeEnabled = c.lidarPrototype;
@@ -221,7 +222,8 @@ TEST(HeightStepIntroductionTest, ClosingTheIntroductionStartsTheStepAndIsRemembe
         }
         EXPECT_TRUE(session.IsInit());
         EXPECT_EQ(session.capture.Inside([] {
-            return PrefsHelper::Instance().ReadInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT);
+            return PrefsHelper::Of(platform::Player::Current())
+                .ReadInt(PrefsHelper::PREFS_HAS_SHOWN_SET_HEIGHT);
         }),
                   1);
 
@@ -370,7 +372,7 @@ TEST_F(HeightStepSceneTest, OnlyAHeightAboveHalfAMetreOnAWallCounts) {
         SCOPED_TRACE(c.name);
         const auto [shown, height] = session.capture.Inside([&] {
             ProcessSetHeightManager& step = session.Step();
-            WallActor* wall = ArManager::Instance().listWallActors.front().get();
+            WallActor* wall = ArManager::Instance()->listWallActors.front().get();
             step.UpdateHeight({{2.0f, c.height, 3.0f}, Quat::identity()},
                               c.withWall ? wall : nullptr, c.height);
             return std::pair{step.SetHeightPointer->activeSelf(), step.currentHeight};
@@ -387,7 +389,7 @@ TEST_F(HeightStepSceneTest, AHeightThatIsNotANumberIsRefusedAndChangesNothing) {
     const float height = session.capture.Inside([this] {
         ProcessSetHeightManager& step = session.Step();
         step.UpdateHeight({{2.0f, 2.0f, 3.0f}, Quat::identity()},
-                          ArManager::Instance().listWallActors.front().get(),
+                          ArManager::Instance()->listWallActors.front().get(),
                           std::numeric_limits<float>::quiet_NaN());
         return step.currentHeight;
     });
@@ -519,7 +521,7 @@ TEST(HeightStepLidarTest, TheDepthSensorCeilingIsTheRoomHeightWithThePrototypeOn
 TEST_F(HeightStepSceneTest, UndoHidesTheStepAndClosingAgainFollowsTheAimAtOnce) {
     session.LookAtFarWall(2.5f);
     ASSERT_TRUE(session.MarkerNow().active);
-    session.capture.Inside([] { CaptureProcessManager::Instance().Undo(); });
+    session.capture.Inside([] { CaptureProcessManager::Instance()->Undo(); });
     session.capture.Frames(1);
     ASSERT_EQ(session.capture.Capture().state, "Corners");
     EXPECT_FALSE(session.MarkerNow().active);
@@ -527,7 +529,7 @@ TEST_F(HeightStepSceneTest, UndoHidesTheStepAndClosingAgainFollowsTheAimAtOnce) 
     EXPECT_FALSE(
         session.capture.Inside([this] { return session.Step().gameObject().activeInHierarchy(); }));
 
-    session.capture.Inside([] { CaptureProcessManager::Instance().OnRoomClosed(); });
+    session.capture.Inside([] { CaptureProcessManager::Instance()->OnRoomClosed(); });
     session.capture.Frames(1);
     ASSERT_EQ(session.capture.Capture().state, "Height");
     EXPECT_TRUE(session.IsInit());

@@ -79,14 +79,14 @@ void CaptureDriver::AimAtFloor(float x, float z) {
 bool CaptureDriver::AddCornerAt(float x, float z, bool isDoor) {
     AimAtFloor(x, z);
     const bool added =
-        Inside([&] { return ArManager::Instance().OnAddCornerClick(isDoor, false); });
+        Inside([&] { return ArManager::Instance()->OnAddCornerClick(isDoor, false); });
     host_.Frames(1);
     return added;
 }
 
 void CaptureDriver::AddCornerExactly(float x, float z, bool isDoor) {
     Inside([&] {
-        ArManager::Instance().AddCorner({{x, kFloorY, z}, Quat::identity()}, isDoor, false);
+        ArManager::Instance()->AddCorner({{x, kFloorY, z}, Quat::identity()}, isDoor, false);
     });
     host_.Frames(1);
 }

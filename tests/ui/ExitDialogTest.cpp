@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bridge/ConfigManager.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "platform/scene/SceneObject.h"
@@ -23,6 +24,9 @@ using ::testing::Not;
 class ExitDialogTest : public testing::EngineFixture {
 protected:
     enum class Wiring { None, ProcessOnly, Ar, Sensor };
+
+    // The AR controller reads the scene's configuration when it wakes.
+    ExitDialogTest() { scene().CreateObject("ConfigManager").AddComponent<ConfigManager>(); }
 
     ExitDialog& Make(bool sensorMode, Wiring wiring) {
         platform::SceneObject& root = scene().CreateObject("ExitDialog");
@@ -72,21 +76,23 @@ TEST_F(ExitDialogTest, MissingControllersOfTheScenesModeAreLoggedWhenItWakes) {
         const char* line;  // nullptr: nothing is missing
     };
     const Case cases[] = {
-        {false, Wiring::None, "ArManager or CaptureProcessManager is missing"},
-        {false, Wiring::ProcessOnly, "ArManager or CaptureProcessManager is missing"},
-        {false, Wiring::Sensor, "ArManager or CaptureProcessManager is missing"},
-        {true, Wiring::None, "SensorCaptureManager is missing"},
-        {true, Wiring::Ar, "SensorCaptureManager is missing"},
+        {false, Wiring::None, "ExitDialog: the scene left unset: ArManager, CaptureProcessManager"},
+        {false, Wiring::ProcessOnly, "ExitDialog: the scene left unset: ArManager"},
+        {false, Wiring::Sensor,
+         "ExitDialog: the scene left unset: ArManager, CaptureProcessManager"},
+        {true, Wiring::None, "ExitDialog: the scene left unset: SensorCaptureManager"},
+        {true, Wiring::Ar, "ExitDialog: the scene left unset: SensorCaptureManager"},
         {false, Wiring::Ar, nullptr},
         {true, Wiring::Sensor, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.wiring));
         bridge.errors.clear();
         Make(c.sensorMode, c.wiring);
         if (c.line != nullptr) {
             EXPECT_THAT(bridge.errors, Contains(std::string(c.line)));
         } else {
-            EXPECT_THAT(bridge.errors, Not(Contains(HasSubstr("is missing"))));
+            EXPECT_THAT(bridge.errors, Not(Contains(HasSubstr("ExitDialog"))));
         }
         scene().DestroyAll();
     }
@@ -104,13 +110,18 @@ TEST_F(ExitDialogTest, ExitWithoutCornersLeavesWithoutADialog) {
     }
 }
 
+// The error line when it woke is all an incompletely wired dialog says.
 TEST_F(ExitDialogTest, ShowAndHideWithoutControllersChangeNothing) {
     ExitDialog& exit = Make(false, Wiring::None);
     bridge.errors.clear();
     exit.Show();
+    exit.ShowConfirmationScreen();
     exit.ConfirmExit();
-    EXPECT_EQ(bridge.errors.size(), 2u);
+    exit.Hide();
+    Frame(0.25f);
+    EXPECT_TRUE(bridge.errors.empty());
     EXPECT_FALSE(shown(dialog));
+    EXPECT_FALSE(shown(scrim));
 }
 
 TEST_F(ExitDialogTest, ConfirmationScreenFadesInWithItsText) {

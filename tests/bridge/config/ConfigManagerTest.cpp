@@ -63,7 +63,7 @@ TEST_F(ConfigManagerTest, ShippedAssetBecomesTheActiveConfiguration) {
     ConfigManager& manager = engine.AddConfigManager();
 
     EXPECT_TRUE(ConfigManager::IsInit());
-    EXPECT_EQ(&ConfigManager::Instance(), &manager);
+    EXPECT_EQ(ConfigManager::Instance(), &manager);
     ASSERT_TRUE(manager.CaptureConfig);
     EXPECT_EQ(manager.CaptureConfig, manager.AndroidCaptureConfig);
     EXPECT_NE(manager.IosCaptureConfig, manager.AndroidCaptureConfig);
@@ -165,7 +165,7 @@ TEST_F(ConfigManagerTest, DepthSensorCaptureNeedsBothTheAssetAndTheDevice) {
 TEST_F(ConfigManagerTest, ReadersHoldingTheActiveConfigurationSeeLaterChanges) {
     Engine engine(Settings());
     std::shared_ptr<ArCaptureConfig> held = engine.AddConfigManager().CaptureConfig;
-    ConfigManager::Instance().CaptureConfig->IsUsingImperialMetrics = true;
+    ConfigManager::Instance()->CaptureConfig->IsUsingImperialMetrics = true;
     EXPECT_TRUE(held->IsUsingImperialMetrics);
 }
 

@@ -19,19 +19,18 @@ namespace {
 
 using platform::Player;
 
-// One run of the module over a data directory, with the helper in its scene.
+// One run of the module over a data directory.
 struct Engine {
     explicit Engine(const std::string& dataDir) : player(Settings(dataDir), bridge), scope(player) {
         player.RegisterScene(0, "Test", [](platform::Scene&) {});
         player.LoadScene(0);
-        player.activeScene()->CreateObject("PrefsHelper").AddComponent<PrefsHelper>();
     }
     static platform::PlayerSettings Settings(const std::string& dataDir) {
         platform::PlayerSettings settings;
         settings.dataDir = dataDir;
         return settings;
     }
-    PrefsHelper& prefs() { return PrefsHelper::Instance(); }
+    PrefsHelper prefs() { return PrefsHelper::Of(player); }
 
     testing::RecordingBridge bridge;
     Player player;
@@ -125,7 +124,7 @@ TEST_F(PrefsHelperTest, ClearPrefsShowsEveryHelpAgainInLaterRunsToo) {
 class PrefsHelperWithoutStorageTest : public testing::EngineFixture {};
 
 TEST_F(PrefsHelperWithoutStorageTest, WritesHoldForTheRunAndEachFailedSaveIsReported) {
-    PrefsHelper& prefs = scene().CreateObject("PrefsHelper").AddComponent<PrefsHelper>();
+    PrefsHelper prefs = PrefsHelper::Of(player);
     prefs.WriteBool(PrefsHelper::PREFS_FIRST_USE, true);
     prefs.WriteInt(PrefsHelper::PREFS_CAPTURE_COUNT, 2);
     EXPECT_TRUE(prefs.ReadBool(PrefsHelper::PREFS_FIRST_USE));
@@ -151,7 +150,7 @@ TEST(PrefsHelperApiTest, WritesOfTheLastFrameAreOnDiskOnceTheModuleIsDestroyed) 
         testing::CaptureDriver capture(host);
         capture.OpenArCapture();
         capture.Inside([] {
-            PrefsHelper& prefs = PrefsHelper::Instance();
+            PrefsHelper prefs = PrefsHelper::Of(platform::Player::Current());
             for (int count = 1; count <= 50; ++count) {
                 prefs.WriteInt(PrefsHelper::PREFS_CAPTURE_COUNT, count);
             }
@@ -175,7 +174,7 @@ TEST(PrefsHelperApiTest, WritesOfTheLastFrameAreOnDiskOnceTheModuleIsDestroyed) 
     testing::CaptureDriver capture(next);
     capture.OpenArCapture();
     capture.Inside([] {
-        const PrefsHelper& prefs = PrefsHelper::Instance();
+        const PrefsHelper prefs = PrefsHelper::Of(platform::Player::Current());
         EXPECT_EQ(prefs.ReadInt(PrefsHelper::PREFS_CAPTURE_COUNT), 50);
         for (std::string_view flag : kFlags) {
             EXPECT_TRUE(prefs.ReadBool(flag)) << flag;
