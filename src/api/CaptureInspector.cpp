@@ -63,13 +63,12 @@ void WriteWalls(JsonWriter& out, const ArManager& arManager) {
 void WriteAim(JsonWriter& out, const ArManager& arManager) {
     out.Key("aim");
     const CornerActor* aim = arManager.AimCorner.get();
-    if (aim == nullptr || !aim->gameObject().activeInHierarchy() ||
-        arManager.lastAimPose().IsIdentity()) {
+    if (aim == nullptr || !aim->gameObject().activeInHierarchy() || !arManager.lastAimPose()) {
         out.Null();
         return;
     }
     out.BeginObject();
-    WriteVector(out, "position", arManager.lastAimPose().position);
+    WriteVector(out, "position", arManager.lastAimPose()->position);
     out.Member("snapped", arManager.isAimSnapped());
     out.Member("green", aim->isGreen());
     out.EndObject();

@@ -233,15 +233,15 @@ void ArCaptureHelper::UpdateTransientRoomData(std::span<const CornerShapePoint> 
 }
 
 bool ArCaptureHelper::CanCloseRoom(std::span<const CornerShapePoint> listCorners,
-                                   platform::Vec3 aimPosition) const {
+                                   std::optional<platform::Vec3> aimPosition) const {
     if (listCorners.size() < 3) {
         return false;
     }
-    if (!coverAngleInfo.isComputed) {
+    if (!coverAngleInfo.isComputed || !aimPosition) {
         return ShapeAllowsClosing();
     }
     const Vec3d fromFirstCorner =
-        ToDouble(aimPosition) - ToDouble(coverAngleInfo.firstCornerPosition);
+        ToDouble(*aimPosition) - ToDouble(coverAngleInfo.firstCornerPosition);
     const bool aimsAtFirstCorner =
         Dot(fromFirstCorner, fromFirstCorner) < kMaxSqrDistanceToFirstCorner;
     return ShapeAllowsClosing() || aimsAtFirstCorner;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "capture/LastCornerInfo.h"
@@ -40,8 +41,9 @@ public:
     void UpdateTransientRoomData(std::span<const CornerShapePoint> listCorners);
     // With three corners or more: either the drawn polygon is large enough and does not close
     // on a sharp angle (and no door gap is open), or the aim is within 0.2 m of the first corner.
+    // With no aim, only the polygon decides.
     bool CanCloseRoom(std::span<const CornerShapePoint> listCorners,
-                      platform::Vec3 aimPosition) const;
+                      std::optional<platform::Vec3> aimPosition) const;
     // With three corners or more, a new corner nearer than DISTANCE_TO_CORNER_TO_CLOSE to the
     // first one closes the room instead of being added.
     bool IsCornerToCloseRoom(std::span<const CornerShapePoint> listCorners,

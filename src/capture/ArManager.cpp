@@ -511,9 +511,8 @@ platform::Transform* ArManager::GetCurrentCameraTransform() const {
 // ---------------------------------------------------------------------------------------------
 // Height step
 
-Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeightPlanes(
+std::optional<ArManager::HeightPlaneHit> ArManager::GetCameraHitOnHeightPlanes(
     bool shouldAdjustToCalculateHeight, bool overrideFromTouch) const {
-    Veranto::Tools::Pair<Pose, platform::SceneObject*> result(Pose::identity(), nullptr);
     Vec3 screenPoint(static_cast<float>(platform::Screen::width() / 2),
                      static_cast<float>(platform::Screen::height() / 2), 0.0f);
     if (overrideFromTouch && platform::Input::touchCount() > 0) {
@@ -524,8 +523,10 @@ Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeig
     platform::RaycastHit hit;
     const bool cast = platform::Physics::Raycast(
         ray, kHeightRaycastDistance, platform::Layers::Mask(CaptureLayers::kWallHeightPlane), hit);
+    // A hit exactly at the world origin counts as none: the origin is where the session started,
+    // at the device, never on a wall's height plane in front of it.
     if (!cast || hit.point == Vec3::zero()) {
-        return result;
+        return std::nullopt;
     }
     // No floor before it is chosen: the hit keeps the world's axes.
     const platform::Transform* floor = FloorTransform();
@@ -534,9 +535,7 @@ Veranto::Tools::Pair<Pose, platform::SceneObject*> ArManager::GetCameraHitOnHeig
     if (shouldAdjustToCalculateHeight && floor != nullptr) {
         pose.position.y -= floor->position().y;
     }
-    result.Item1 = pose;
-    result.Item2 = hit.collider != nullptr ? &hit.collider->gameObject() : nullptr;
-    return result;
+    return HeightPlaneHit(pose, hit.collider != nullptr ? &hit.collider->gameObject() : nullptr);
 }
 
 void ArManager::UpdateForSetHeight() {
@@ -544,24 +543,26 @@ void ArManager::UpdateForSetHeight() {
     if (!process.ProcessSetHeightManager->IsInit()) {
         return;
     }
-    const auto hit = GetCameraHitOnHeightPlanes(true, false);
-    RaycastDebugger->transform().SetPosition(hit.Item1.position);
-    if (!hit.Item1.IsIdentity()) {
+    const std::optional<HeightPlaneHit> hit = GetCameraHitOnHeightPlanes(true, false);
+    // While nothing is hit the marker rests at the origin.
+    RaycastDebugger->transform().SetPosition(hit ? hit->Item1.position : Vec3::zero());
+    if (hit) {
         // Written in place: this runs every frame of the height step.
         char text[128];
-        const auto position = Veranto::Extensions::SceneExtensions::ToText(hit.Item1.position);
+        const auto position = Veranto::Extensions::SceneExtensions::ToText(hit->Item1.position);
         const int length = std::snprintf(text, sizeof text, "Hit at %s", position.data);
         DebugLabel->SetText(std::string_view(
             text,
             std::clamp<size_t>(length > 0 ? static_cast<size_t>(length) : 0, 0, sizeof text - 1)));
         WallActor* wall =
-            hit.Item2 != nullptr ? hit.Item2->GetComponentInParent<WallActor>() : nullptr;
-        const float height = std::max(kMinAimedWallHeight, hit.Item1.position.y);
-        SetWallHeightFromPose(hit.Item1, height);
-        process.OnHeightUpdated(hit.Item1, wall, height);
+            hit->Item2 != nullptr ? hit->Item2->GetComponentInParent<WallActor>() : nullptr;
+        const float height = std::max(kMinAimedWallHeight, hit->Item1.position.y);
+        SetWallHeightFromPose(hit->Item1, height);
+        process.OnHeightUpdated(hit->Item1, wall, height);
         return;
     }
     DebugLabel->SetText("No raycast");
+    // No wall: the step hides its marker and reads no pose.
     process.OnHeightUpdated(Pose::identity(), nullptr, 0.0f);
 }
 
@@ -581,11 +582,11 @@ void ArManager::SetWallHeightFromPose(const Pose& /*pose*/, float height) {
 // ---------------------------------------------------------------------------------------------
 // The aim
 
-Pose ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint) const {
+std::optional<Pose> ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint) const {
     // Nothing to aim at before the floor is chosen.
     const platform::Transform* floor = FloorTransform();
     if (floor == nullptr) {
-        return Pose::identity();
+        return std::nullopt;
     }
     const platform::Transform& plane = *floor;
     const Vec3 normal = plane.rotation() * Vec3::up();
@@ -593,18 +594,18 @@ Pose ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint) const {
     const platform::Ray ray = ArCamera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
     const float facing = Vec3::Dot(ray.direction, normal);
     if (std::fabs(facing) < 1e-6f) {
-        return Pose::identity();
+        return std::nullopt;
     }
     const float distance = Vec3::Dot(point - ray.origin, normal) / facing;
     if (!(distance > 0.0f)) {
-        return Pose::identity();
+        return std::nullopt;
     }
     Vec3 hit = ray.origin + ray.direction * distance;
     hit.y = plane.position().y;
-    return {hit, plane.rotation()};
+    return Pose{hit, plane.rotation()};
 }
 
-Pose ArManager::GetCurrentCameraAimPose() const {
+std::optional<Pose> ArManager::GetCurrentCameraAimPose() const {
     return GetCurrentCameraAimAtScreenPoint({static_cast<float>(platform::Screen::width() / 2),
                                              static_cast<float>(platform::Screen::height() / 2)});
 }
@@ -622,9 +623,9 @@ void ArManager::UpdateForCapture() {
 
 void ArManager::UpdateAimCorner() {
     CornerActor& aimCorner = *AimCorner;
-    Pose aim = GetCurrentCameraAimPose();
+    std::optional<Pose> aim = GetCurrentCameraAimPose();
     lastAimSnapped = false;
-    if (!aim.IsIdentity()) {
+    if (aim) {
         captureHelper.ResetLastCornerInfo();
         bool green = true;
         const size_t count = listCorners.size();
@@ -632,7 +633,7 @@ void ArManager::UpdateAimCorner() {
         const CornerActor* beforeLast = count >= 2 ? CornerAt(count - 2) : nullptr;
         if (last != nullptr && beforeLast != nullptr) {
             captureHelper.ComputeLastCornerInfo(beforeLast->GetPose().position,
-                                                last->GetPose().position, aim.position);
+                                                last->GetPose().position, aim->position);
             const LastCornerInfo& info = captureHelper.LastCornerInfo();
             if (info.isSnapped) {
                 RaycastDebugger->transform().SetPosition(info.adjustedAimPosition);
@@ -642,26 +643,27 @@ void ArManager::UpdateAimCorner() {
         }
         aimCorner.UpdateAimColors(green);
         if (captureHelper.LastCornerInfo().isSnapped) {
-            aim.position = captureHelper.LastCornerInfo().adjustedAimPosition;
+            aim->position = captureHelper.LastCornerInfo().adjustedAimPosition;
             lastAimSnapped = true;
         }
-        aimCorner.SetPoseAtBase(aim, false);
+        aimCorner.SetPoseAtBase(*aim, false);
         if (last != nullptr) {
-            const Pose anchor = lidarSecondaryAimWallPosition != Vec3::zero()
-                                    ? PoseAt(lidarSecondaryAimWallPosition)
+            const Pose anchor = lidarSecondaryAimWallPosition
+                                    ? PoseAt(*lidarSecondaryAimWallPosition)
                                     : last->GetPose();
             const float sign =
-                ArUtils::GetOrientationSign(aim, anchor, WorldPoseOf(ArCamera->transform()));
-            const float distance = Vec3::Distance(aim.position, anchor.position);
+                ArUtils::GetOrientationSign(*aim, anchor, WorldPoseOf(ArCamera->transform()));
+            const float distance = Vec3::Distance(aim->position, anchor.position);
             aimCorner.SetAimPosition(anchor, sign, distance);
-            UpdateAimWall(aim, distance);
+            UpdateAimWall(*aim, distance);
         }
     }
     lastAim = aim;
 
     RefreshCornerShape();
     captureHelper.UpdateTransientRoomData(cornerShape_);
-    const bool canClose = captureHelper.CanCloseRoom(cornerShape_, aim.position);
+    const bool canClose = captureHelper.CanCloseRoom(
+        cornerShape_, aim ? std::optional<Vec3>(aim->position) : std::nullopt);
     lastCanCloseRoom = canClose;
     CaptureProcessManager->ProcessCaptureManager->CanCloseRoom(canClose);
     if (canClose) {
@@ -749,7 +751,7 @@ void ArManager::UpdateAimWall(const Pose& pose, float distance) {
         if (secondary != nullptr) {
             secondary->gameObject().SetActive(false);
         }
-        lidarSecondaryAimWallPosition = Vec3::zero();
+        lidarSecondaryAimWallPosition.reset();
     } else {
         const Vec3 along = Vec3::Cross(Vec3::up(), *wallNormal);
         Vec3 point = lastCornerPosition + Vec3::Project(pose.position - lastCornerPosition, along);
@@ -765,7 +767,7 @@ void ArManager::UpdateAimWall(const Pose& pose, float distance) {
         lidarSecondaryAimWallPosition = point;
     }
     if (secondary != nullptr && !secondary->gameObject().activeSelf()) {
-        lidarSecondaryAimWallPosition = Vec3::zero();
+        lidarSecondaryAimWallPosition.reset();
     }
 }
 
@@ -777,14 +779,15 @@ bool ArManager::OnAddCornerClick(bool isDoor, bool isFromAi) {
         // From the first corner on, the floor stays as found.
         PlaneManager->SetEnabled(false);
     }
-    Pose pose = GetCurrentCameraAimPose();
+    std::optional<Pose> pose = GetCurrentCameraAimPose();
     if (!isDoor && isFromAi && IsPointingAtAiDetectedCorner()) {
-        pose = PoseAt(GetAiCornerPosition());
+        const std::optional<Vec3> corner = GetAiCornerPosition();
+        pose = corner ? std::optional<Pose>(PoseAt(*corner)) : std::nullopt;
         if (DetectedCornerActor* aimed = GetAimedDetectedCorner()) {
             aimed->OnDetectedCornerUsed();
         }
     }
-    if (pose.IsIdentity()) {
+    if (!pose) {
         return false;
     }
     if (!isFromAi) {
@@ -794,21 +797,21 @@ bool ArManager::OnAddCornerClick(bool isDoor, bool isFromAi) {
             }
         }
     }
-    AddLidarSecondaryCornerIfNeeded(pose);
-    AddCorner(pose, isDoor, false);
+    AddLidarSecondaryCornerIfNeeded(*pose);
+    AddCorner(*pose, isDoor, false);
     return true;
 }
 
 bool ArManager::AddLidarSecondaryCornerIfNeeded(const Pose& currentPose) {
-    if (lidarSecondaryAimWallPosition == Vec3::zero() ||
-        VectorExtensions::DistanceOnXZOnly(lidarSecondaryAimWallPosition, currentPose.position) <=
+    if (!lidarSecondaryAimWallPosition ||
+        VectorExtensions::DistanceOnXZOnly(*lidarSecondaryAimWallPosition, currentPose.position) <=
             kLidarSecondaryCornerMinDistance) {
         return false;
     }
-    Vec3 position = lidarSecondaryAimWallPosition;
+    Vec3 position = *lidarSecondaryAimWallPosition;
     position.y = currentPose.position.y;
     AddCorner(PoseAt(position), false, false);
-    lidarSecondaryAimWallPosition = Vec3::zero();
+    lidarSecondaryAimWallPosition.reset();
     return true;
 }
 
@@ -892,7 +895,9 @@ void ArManager::InstantiateAimWall(const Pose& pose) {
 }
 
 bool ArManager::CheckIfAnyCornerIsTooClose() const {
-    return CheckIfAnyCornerIsTooClose(GetCurrentCameraAimPose().position);
+    // Nothing aimed at is too close to nothing.
+    const std::optional<Pose> aim = GetCurrentCameraAimPose();
+    return aim && CheckIfAnyCornerIsTooClose(aim->position);
 }
 
 bool ArManager::CheckIfAnyCornerIsTooClose(Vec3 position) const {
@@ -1065,8 +1070,9 @@ void ArManager::ShowOrHideAimWall(bool show) {
 // Drawing a wall item
 
 bool ArManager::StartSetCornerMode(bool shouldPointWithFinger) {
-    const auto hit = GetCameraHitOnHeightPlanes(false, shouldPointWithFinger);
-    if (hit.Item2 == nullptr) {
+    const std::optional<HeightPlaneHit> hit =
+        GetCameraHitOnHeightPlanes(false, shouldPointWithFinger);
+    if (!hit || hit->Item2 == nullptr) {
         return false;
     }
     isInSetCornerMode = true;
@@ -1075,8 +1081,9 @@ bool ArManager::StartSetCornerMode(bool shouldPointWithFinger) {
     // The detected-object template may be missing from the catalogue.
     if (auto* actor = CurrentDetectedObjectActor.get()) {
         // The item is drawn on the wall that carries the hit height plane.
-        WallActor* wall = hit.Item2->GetComponentInParent<WallActor>();
-        actor->SetStartPoint(wall != nullptr ? wall->gameObject() : *hit.Item2, hit.Item1.position);
+        WallActor* wall = hit->Item2->GetComponentInParent<WallActor>();
+        actor->SetStartPoint(wall != nullptr ? wall->gameObject() : *hit->Item2,
+                             hit->Item1.position);
     }
     return true;
 }
@@ -1134,8 +1141,8 @@ DetectedCornerActor* ArManager::GetAimedDetectedCorner() const {
     return nullptr;
 }
 
-Vec3 ArManager::GetAiCornerPosition() const {
-    return Vec3::zero();
+std::optional<Vec3> ArManager::GetAiCornerPosition() const {
+    return std::nullopt;
 }
 
 void ArManager::StartToUseAutoDetectCorner() {}

@@ -95,8 +95,8 @@ public:
     platform::Ref<CornerActor> AimCorner;
     platform::Ref<WallActor> AimWall;
     platform::Ref<WallActor> secondaryAimWall;
-    // The pending auxiliary corner on a second wall; zero means none.
-    platform::Vec3 lidarSecondaryAimWallPosition;
+    // The pending auxiliary corner on a second wall, while the aim wall bends onto one.
+    std::optional<platform::Vec3> lidarSecondaryAimWallPosition;
     platform::Ref<DetectedCornerActor> firstCornerCloseRoomActor;
     DetectedCornerList listCurrentDetectedCorners;
     ArCaptureHelper captureHelper;
@@ -129,16 +129,20 @@ public:
     platform::Ray GetCameraRay() const;
     platform::Camera* GetCurrentCamera() const;
     platform::Transform* GetCurrentCameraTransform() const;
-    // The aimed point on the walls' height planes and the hit wall object, or the identity
-    // pose and none.
-    Veranto::Tools::Pair<platform::Pose, platform::SceneObject*> GetCameraHitOnHeightPlanes(
-        bool shouldAdjustToCalculateHeight, bool overrideFromTouch) const;
+    // The aimed point on the walls' height planes and the hit object (none when the plane has no
+    // collider), or none when the aim misses them.
+    using HeightPlaneHit = Veranto::Tools::Pair<platform::Pose, platform::SceneObject*>;
+    std::optional<HeightPlaneHit> GetCameraHitOnHeightPlanes(bool shouldAdjustToCalculateHeight,
+                                                             bool overrideFromTouch) const;
     void UpdateForSetHeight();
     void SetWallHeightFromPose(const platform::Pose& pose, float height);
 
     // --- Corners ---
-    platform::Pose GetCurrentCameraAimAtScreenPoint(platform::Vec2 screenPoint) const;
-    platform::Pose GetCurrentCameraAimPose() const;
+    // Where the ray through the screen point meets the floor; none before the floor is chosen and
+    // when the ray runs along or away from it.
+    std::optional<platform::Pose> GetCurrentCameraAimAtScreenPoint(
+        platform::Vec2 screenPoint) const;
+    std::optional<platform::Pose> GetCurrentCameraAimPose() const;
     void UpdateForCapture();
     void UpdateForWindoors();
     bool OnAddCornerClick(bool isDoor, bool isFromAi);
@@ -168,7 +172,8 @@ public:
     // --- The recogniser's corners (built with the corner detection) ---
     bool IsPointingAtAiDetectedCorner() const;
     DetectedCornerActor* GetAimedDetectedCorner() const;
-    platform::Vec3 GetAiCornerPosition() const;
+    // The aimed recogniser corner's position, or none.
+    std::optional<platform::Vec3> GetAiCornerPosition() const;
     void StartToUseAutoDetectCorner();
     void OnDetectedCornerUsed();
     void RemoveAllDetectedCorners();
@@ -176,7 +181,8 @@ public:
     // What the aim showed in the last frame, for inspection.
     bool canCloseRoom() const { return lastCanCloseRoom; }
     bool isAimSnapped() const { return lastAimSnapped; }
-    platform::Pose lastAimPose() const { return lastAim; }
+    // None when the aim met nothing.
+    const std::optional<platform::Pose>& lastAimPose() const { return lastAim; }
 
     const std::shared_ptr<ArCaptureConfig>& captureConfig() const { return CaptureConfig; }
     // Every reference the controller needs was set when it woke, and the state machine's too.
@@ -224,7 +230,7 @@ private:
     bool isWired_ = false;
     bool lastCanCloseRoom = false;
     bool lastAimSnapped = false;
-    platform::Pose lastAim;
+    std::optional<platform::Pose> lastAim;
 };
 
 }  // namespace orrin

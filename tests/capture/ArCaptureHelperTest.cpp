@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -221,7 +222,7 @@ TEST(ArCaptureHelperTest, RoomClosesWhenTheShapeAllowsItOrTheAimIsAtTheFirstCorn
     struct CloseCase {
         const char* name;
         std::vector<CornerShapePoint> corners;
-        Vec3 aim;
+        std::optional<Vec3> aim;
         bool canClose;
     };
     const Vec3 far = kRoomOrigin + Vec3{8, 0, -5};
@@ -234,7 +235,9 @@ TEST(ArCaptureHelperTest, RoomClosesWhenTheShapeAllowsItOrTheAimIsAtTheFirstCorn
         {"0.9 m² rectangle, aim far", kSmallRectangle, far, false},
         {"0.9 m² rectangle, aim 0.25 m from the first corner", kSmallRectangle, justOutside, false},
         {"0.9 m² rectangle, aim at the first corner", kSmallRectangle, near, true},
+        {"0.9 m² rectangle, no aim", kSmallRectangle, std::nullopt, false},
         {"2 m square, aim far", kSquare, far, true},
+        {"2 m square, no aim", kSquare, std::nullopt, true},
         {"2 m square, aim inside", kSquare, kRoomOrigin + Vec3{1, 0, 1}, true},
         {"63° at the first corner, aim far", sharpAtFirst, far, false},
         {"63° at the first corner, aim at it", sharpAtFirst, near, true},
@@ -284,8 +287,10 @@ TEST(ArCaptureHelperTest, FirstCornerAtTheWorldOriginStillClosesByAim) {
     const auto corners = Room({{0, 0}, {1, 0}, {1, 0.9f}, {0, 0.9f}}, false, Vec3::zero());
     ArCaptureHelper helper;
     helper.UpdateTransientRoomData(corners);
-    EXPECT_TRUE(helper.CanCloseRoom(corners, {0.1f, 0, 0.05f}));
-    EXPECT_FALSE(helper.CanCloseRoom(corners, {3, 0, 3}));
+    EXPECT_TRUE(helper.CanCloseRoom(corners, Vec3{0.1f, 0, 0.05f}));
+    EXPECT_FALSE(helper.CanCloseRoom(corners, Vec3{3, 0, 3}));
+    // No aim is not an aim at the origin.
+    EXPECT_FALSE(helper.CanCloseRoom(corners, std::nullopt));
 }
 
 TEST(ArCaptureHelperTest, NewCornerNextToTheFirstClosesTheRoomFromThreeCorners) {

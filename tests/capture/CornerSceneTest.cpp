@@ -231,9 +231,9 @@ TEST_F(CornerSceneTest, APendingCornerOnASecondWallIsAddedFirstWhenTheAimIsFarFr
                 // Taken at the aimed corner's height, and no longer pending.
                 EXPECT_FLOAT_EQ(arManager.listCorners[before]->GetPose().position.y,
                                 CaptureDriver::kFloorY);
-                EXPECT_EQ(arManager.lidarSecondaryAimWallPosition, Vec3::zero());
+                EXPECT_FALSE(arManager.lidarSecondaryAimWallPosition.has_value());
             }
-            arManager.lidarSecondaryAimWallPosition = Vec3::zero();
+            arManager.lidarSecondaryAimWallPosition.reset();
         });
         capture.Frames(1);
         EXPECT_EQ(capture.Capture().corners.size() - before, c.cornersAdded) << aimZ;
