@@ -158,11 +158,7 @@ platform::Task ProcessCaptureManager::InitForFirstUse() {
         }
     } else if (arCaptureConfig->IsUsingNativeAnimations) {
         isFirstUseShown = true;
-        const platform::Ref<ProcessCaptureManager> self(this);
         co_await platform::Wait(NATIVE_FIRST_USE_DELAY);
-        if (!self) {
-            co_return;
-        }
         nativeInterface->ToggleHelpMessage("FIRST_CAPTURE", true);
     } else if (auto* popup = FirstUsePopup.get()) {
         isFirstUseShown = true;

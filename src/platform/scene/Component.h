@@ -53,7 +53,8 @@ public:
     bool isActiveAndEnabled() const;
 
     // Runs a coroutine owned by this component: it runs at once up to its first wait, and is
-    // dropped (never resumed) once this component or its object is destroyed.
+    // dropped (never resumed) once this component or its object is destroyed, or the object the
+    // coroutine runs on (see Task).
     void StartCoroutine(Task task);
     void StopAllCoroutines();
 
