@@ -16,6 +16,7 @@ class SceneObject;
 class Transform;
 class Player;
 class Task;
+class IDragHandler;
 
 // A behaviour attached to a scene object. The hooks run in this order over a component's life:
 //   Awake      once, when the component first exists on an object active in the hierarchy
@@ -36,6 +37,8 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    Component* AsComponent() override { return this; }
+
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Player& player() const;
@@ -46,6 +49,9 @@ public:
     bool IsA() const {
         return ComponentTypeIs<T>(*type_);
     }
+
+    // This component as a drag handler when its class is one (see DragEvents), else null.
+    IDragHandler* dragHandler() const { return dragHandler_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -85,6 +91,7 @@ private:
     SceneObject* owner_ = nullptr;
     // The class it was added as; set by AddComponent before any hook runs.
     const ComponentType* type_ = &componentTypeOf<Component>;
+    IDragHandler* dragHandler_ = nullptr;  // set by AddComponent too
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableHookCalled_ = false;  // OnEnable ran and OnDisable has not yet
