@@ -1,23 +1,35 @@
 #include "bridge/HostInterfaceService.h"
 
+#include <string>
 #include <utility>
 
-#include "bridge/NativeInterface.h"
+#include "bridge/SilentNativeInterface.h"
 #include "platform/runtime/Player.h"
 
 namespace orrin {
+
+namespace {
+const std::shared_ptr<INativeInterface>& Silent() {
+    static const std::shared_ptr<INativeInterface> silent =
+        std::make_shared<SilentNativeInterface>();
+    return silent;
+}
+}  // namespace
 
 void HostInterfaceService::Set(platform::Player& player,
                                std::shared_ptr<INativeInterface> nativeInterface) {
     player.Statics<HostInterfaceService>().nativeInterface = std::move(nativeInterface);
 }
 
-std::shared_ptr<INativeInterface> HostInterfaceService::Get(platform::Player& player) {
-    HostInterfaceService& service = player.Statics<HostInterfaceService>();
-    if (!service.nativeInterface) {
-        service.nativeInterface = std::make_shared<NativeInterface>();
+std::shared_ptr<INativeInterface> HostInterfaceService::Get(platform::Player& player,
+                                                            const std::source_location& caller) {
+    const HostInterfaceService& service = player.Statics<HostInterfaceService>();
+    if (service.nativeInterface) {
+        return service.nativeInterface;
     }
-    return service.nativeInterface;
+    player.LogError("HostInterfaceService: no host interface is set; " +
+                    std::string(caller.function_name()) + " reaches a host that does nothing");
+    return Silent();
 }
 
 }  // namespace orrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <source_location>
 
 #include "bridge/INativeInterface.h"
 
@@ -11,13 +12,16 @@ class Player;
 namespace orrin {
 
 // The host interface of one player, the one way module code reaches the host. The scene
-// catalogue sets it when it registers the scenes; components take it when they wake. Until
-// something is set, it is the host interface over the player's own bridge, so a player that builds
-// components without the catalogue still reaches its host.
+// catalogue sets it when it registers the scenes; components take it when they wake.
 class HostInterfaceService {
 public:
     static void Set(platform::Player& player, std::shared_ptr<INativeInterface> nativeInterface);
-    static std::shared_ptr<INativeInterface> Get(platform::Player& player);
+    // The interface set for the player. A lookup never makes one: with none set, it writes one
+    // error line naming the caller and returns an interface that does nothing, shared by every
+    // player and never over the player's bridge.
+    static std::shared_ptr<INativeInterface> Get(
+        platform::Player& player,
+        const std::source_location& caller = std::source_location::current());
 
     std::shared_ptr<INativeInterface> nativeInterface;
 };

@@ -36,10 +36,9 @@ bool Toast::SetText(const std::string& text) {
 }
 
 void Toast::OnFadedOut() {
-    const platform::Ref<Toast> self(this);
     ToastHiddenEvent.Invoke(*this);
-    if (!self) {
-        return;  // a listener destroyed it already
+    if (IsDestroyed()) {
+        return;  // a listener destroyed it already (its memory lasts until the frame ends)
     }
     platform::SceneObject& object = gameObject();
     object.SetActive(false);

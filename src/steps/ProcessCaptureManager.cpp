@@ -149,11 +149,7 @@ platform::Task ProcessCaptureManager::InitForFirstUse() {
         ProcessLidarCapture->Init();
     } else if (arCaptureConfig->IsUsingNativeAnimations) {
         isFirstUseShown = true;
-        const platform::Ref<ProcessCaptureManager> self(this);
         co_await platform::Wait(NATIVE_FIRST_USE_DELAY);
-        if (!self) {
-            co_return;
-        }
         nativeInterface->ToggleHelpMessage("FIRST_CAPTURE", true);
     } else {
         isFirstUseShown = true;

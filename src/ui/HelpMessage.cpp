@@ -45,11 +45,8 @@ platform::Task HelpMessage::Run(bool hasText, std::string text, float showDurati
     hideTween = AnimationUtils::ScheduleFadeOut(*Canvas, true, showDurationInSeconds);
 
     isShowing = true;
-    const platform::Ref<HelpMessage> self(this);
     co_await platform::Wait(showDurationInSeconds);
-    if (self) {
-        isShowing = false;
-    }
+    isShowing = false;
 }
 
 void HelpMessage::ScheduleShow(float delay, std::string text) {

@@ -26,8 +26,8 @@ public:
     bool IsShowing() const { return isShowing; }
 
     // Shows `text` for `showDurationInSeconds`, cutting short the fade-out of an earlier show.
-    // Start it with StartCoroutine or await it; it may run under any component, as it checks
-    // that the banner still exists after its wait.
+    // Start it with StartCoroutine or await it; it may run under any component, and it ends with
+    // the banner when the banner is destroyed first.
     platform::Task Show(std::string text, float showDurationInSeconds);
     // The same with the text the banner already has.
     platform::Task Show(float showDurationInSeconds);

@@ -14,6 +14,7 @@
 #include "scenes/DetectedObjectTemplate.h"
 #include "scenes/WallTemplate.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingNativeInterface.h"
 
 namespace orrin::testing {
 
@@ -56,6 +57,8 @@ protected:
         return corner;
     }
 
+    // Set before the first component wakes.
+    std::shared_ptr<RecordingNativeInterface> host = SetRecordingHost(player);
     ConfigManager& configManager;
     ArObjectFactory& factory;
     platform::Transform& anchor;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "bridge/HostInterfaceService.h"
-#include "bridge/NativeInterface.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingNativeInterface.h"
@@ -17,14 +16,12 @@ namespace {
 class TandorComponentTest : public testing::EngineFixture {};
 
 TEST_F(TandorComponentTest, EventsReachTheHostThroughThePlayersInterface) {
-    // Nothing set: the interface over the player's bridge.
+    // Nothing set: one error line naming who asked, and the events reach nobody.
     auto& plain = scene().CreateObject("A").AddComponent<TandorComponent>();
-    ASSERT_NE(dynamic_cast<NativeInterface*>(plain.nativeInterface.get()), nullptr);
+    ASSERT_EQ(bridge.errors.size(), 1u);
+    EXPECT_NE(bridge.errors[0].find("TandorComponent::Awake"), std::string::npos);
     plain.SendEvent("OrrinCapture::RoomClosed");
-    ASSERT_EQ(bridge.calls.size(), 1u);
-    EXPECT_EQ(bridge.calls[0].method, "sendAnalyticsEvent");
-    ASSERT_EQ(bridge.calls[0].args.size(), 1u);
-    EXPECT_EQ(bridge.calls[0].args[0].string, "OrrinCapture::RoomClosed");
+    EXPECT_TRUE(bridge.calls.empty());
 
     // Set by the scene's builder: components made afterwards share it.
     auto recording = std::make_shared<testing::RecordingNativeInterface>();
@@ -35,10 +32,11 @@ TEST_F(TandorComponentTest, EventsReachTheHostThroughThePlayersInterface) {
     EXPECT_EQ(second.nativeInterface, recording);
     first.SendEvent("OrrinCapture::RoomClosed");
     EXPECT_EQ(recording->analyticsEvents, std::vector<std::string>{"OrrinCapture::RoomClosed"});
-    EXPECT_EQ(bridge.calls.size(), 1u);
+    EXPECT_TRUE(bridge.calls.empty());
 }
 
 TEST_F(TandorComponentTest, WithoutHostInterfaceSendEventDoesNothing) {
+    HostInterfaceService::Set(player, std::make_shared<testing::RecordingNativeInterface>());
     auto& component = scene().CreateObject("A").AddComponent<TandorComponent>();
     component.nativeInterface.reset();
     component.SendEvent("OrrinCapture::RoomClosed");

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bridge/HostInterfaceService.h"
 #include "bridge/INativeInterface.h"
 #include "bridge/TranslationStrings.h"
+#include "platform/runtime/Player.h"
 
 namespace orrin::testing {
 
@@ -56,5 +59,13 @@ public:
         operations.push_back("SendSensorCaptureTexture");
     }
 };
+
+// Makes a recording interface the player's host interface, as the scene catalogue sets the real
+// one: for tests that build components without the catalogue.
+inline std::shared_ptr<RecordingNativeInterface> SetRecordingHost(platform::Player& player) {
+    auto host = std::make_shared<RecordingNativeInterface>();
+    HostInterfaceService::Set(player, host);
+    return host;
+}
 
 }  // namespace orrin::testing

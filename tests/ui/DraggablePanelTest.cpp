@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingNativeInterface.h"
 #include "ui/DraggablePanel.h"
 
 namespace orrin {
@@ -22,6 +23,7 @@ class DraggablePanelTest : public testing::EngineFixture {
 protected:
     DraggablePanelTest() : DraggablePanelTest(Vec2{540.0f, 500.0f}) {}
     explicit DraggablePanelTest(Vec2 home) {
+        testing::SetRecordingHost(player);
         object.SetActive(false);
         rect.SetWorldPositionInPixels(home);
         panel = &object.AddComponent<DraggablePanel>();
@@ -123,7 +125,10 @@ TEST_F(OffScreenPanelTest, FirstDragTakesTheCurrentPlaceAsHome) {
     EXPECT_EQ(position().y, 600.0f);
 }
 
-class BarePanelTest : public testing::EngineFixture {};
+class BarePanelTest : public testing::EngineFixture {
+protected:
+    BarePanelTest() { testing::SetRecordingHost(player); }
+};
 
 TEST_F(BarePanelTest, PanelWithoutARectangleRefusesDrags) {
     platform::SceneObject& object = scene().CreateObject("Bare");

@@ -76,8 +76,7 @@ int DragEvents::Send(SceneObject& target, DragPhase phase, Vec2 position) {
     // Handlers may add, remove or destroy components while they run: collect first.
     std::vector<Ref<Component>> handlers;
     for (const auto& component : target.components()) {
-        if (dynamic_cast<IDragHandler*>(component.get()) != nullptr &&
-            component->isActiveAndEnabled()) {
+        if (component->dragHandler() != nullptr && component->isActiveAndEnabled()) {
             handlers.emplace_back(component.get());
         }
     }
@@ -87,7 +86,7 @@ int DragEvents::Send(SceneObject& target, DragPhase phase, Vec2 position) {
         if (component == nullptr || !component->isActiveAndEnabled()) {
             continue;
         }
-        auto* receiver = dynamic_cast<IDragHandler*>(component);
+        IDragHandler* receiver = component->dragHandler();
         switch (phase) {
             case DragPhase::Begin:
                 receiver->OnBeginDrag(event);

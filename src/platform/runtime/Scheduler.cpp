@@ -11,7 +11,7 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Start(Object& owner, Task task) {
-    if (!task.valid() || owner.IsDestroyed()) {
+    if (!task.valid() || owner.IsDestroyed() || task.handle_.promise().objectGone()) {
         return;
     }
     auto job = std::make_unique<TaskJob>();
@@ -64,8 +64,8 @@ void Scheduler::ResumeReady(uint64_t frame, double time) {
         if (job.finished) {
             continue;
         }
-        if (!job.owner) {
-            job.finished = true;  // the owner is gone: drop, never resume
+        if (IsAbandoned(job)) {
+            job.finished = true;  // drop, never resume
             continue;
         }
         if (!IsOver(job.wait, frame, time)) {
@@ -76,6 +76,19 @@ void Scheduler::ResumeReady(uint64_t frame, double time) {
     }
     --resumeDepth_;
     RemoveFinished();
+}
+
+bool Scheduler::IsAbandoned(const TaskJob& job) {
+    if (!job.owner) {
+        return true;
+    }
+    // Checked before the wait itself: a predicate may read the object it runs on.
+    for (Task::Handle step = job.wait.resume; step; step = step.promise().continuation) {
+        if (step.promise().objectGone()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Scheduler::RemoveFinished() {
@@ -140,7 +153,14 @@ void Task::promise_type::unhandled_exception() {
 }
 
 std::coroutine_handle<> Task::Awaiter::await_suspend(Handle parent) noexcept {
-    child.promise().job = parent.promise().job;
+    TaskJob* job = parent.promise().job;
+    if (child.promise().objectGone()) {
+        if (job != nullptr) {
+            job->finished = true;  // what the parent awaits cannot happen: drop it all
+        }
+        return std::noop_coroutine();
+    }
+    child.promise().job = job;
     child.promise().continuation = parent;
     return child;
 }

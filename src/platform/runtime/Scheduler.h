@@ -9,10 +9,10 @@
 
 namespace orrin::platform {
 
-// One started task: its root coroutine, the object it belongs to and what it waits for.
+// One started task: its root coroutine, the component that started it and what it waits for.
 struct TaskJob {
     Task root;
-    Ref<Object> owner;
+    Ref<Object> owner;  // the starter
     TaskWait wait;
     bool finished = false;
     bool failed = false;
@@ -21,7 +21,8 @@ struct TaskJob {
 // Runs the main thread's asynchronous steps. A task starts at once and runs to its first wait;
 // afterwards the frame loop calls ResumeReady once a frame. A wait is never over in the frame
 // it began in, so NextFrame, Wait(0) and Until(true-later) all resume one frame later at the
-// earliest. Tasks whose owner has been destroyed are dropped without being resumed.
+// earliest. A task is dropped without being resumed once its starter is destroyed, or the object
+// that any coroutine of its chain of awaits runs on (see Task).
 class Scheduler {
 public:
     Scheduler() = default;
@@ -49,6 +50,7 @@ public:
 
 private:
     static bool IsOver(const TaskWait& wait, uint64_t frame, double time);
+    static bool IsAbandoned(const TaskJob& job);
     void RemoveFinished();
 
     std::vector<std::unique_ptr<TaskJob>> jobs_;

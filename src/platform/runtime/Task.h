@@ -8,6 +8,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+
 namespace orrin::platform {
 
 class Scheduler;
@@ -22,6 +25,11 @@ struct TaskJob;
 //   co_await OnWorker(job);      runs job() on a worker thread, resumes on the main thread in a
 //                                later frame with job()'s result
 // Every wait resumes during the frame's coroutine phase, after Update and before LateUpdate.
+//
+// A coroutine that is a member function of a scene object or a component runs on that object
+// (so does one whose first parameter is such an object): it is dropped, never resumed again, once
+// that object is destroyed, whichever component started it. So a body may use its own members
+// after every wait without checking that its object still exists.
 //
 // One rule for every coroutine in the module: never build a lambda or a braced temporary that
 // owns resources inside a co_await expression — GCC 12 destroys such temporaries twice. Name it
@@ -38,14 +46,32 @@ public:
     };
 
     struct promise_type {
+        promise_type() = default;
+        // The coroutine's parameters, `*this` first for a member function: a first one that is
+        // a scene object or component is the object this coroutine runs on.
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&... /*rest*/) {
+            // remove_cvref: GCC deduces the object parameter of a member function as a reference.
+            if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<First>>) {
+                runsOnObject = true;
+                object = Ref<const Object>(&first);
+            }
+        }
+
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        TaskJob* job = nullptr;                // the started task this one runs under
-        std::coroutine_handle<> continuation;  // the task awaiting this one, if any
+        // Whether the object this coroutine runs on has been destroyed (false for one that runs
+        // on no object).
+        bool objectGone() const { return runsOnObject && !object; }
+
+        TaskJob* job = nullptr;  // the started task this one runs under
+        Handle continuation;     // the task awaiting this one, if any
+        bool runsOnObject = false;
+        Ref<const Object> object;
     };
 
     Task() = default;
@@ -58,7 +84,8 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     bool done() const { return !handle_ || handle_.done(); }
 
-    // Awaiting a Task runs it as part of the awaiting one (same owner, same fate).
+    // Awaiting a Task runs it as part of the awaiting one (same owner, same fate). When the
+    // awaited one runs on an object that is gone, the whole started task is dropped instead.
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
@@ -82,7 +109,7 @@ struct TaskWait {
     uint64_t frame = 0;               // the frame in which the wait began
     double wakeTime = 0.0;            // Kind::Time
     std::function<bool()> predicate;  // Kind::Predicate
-    std::coroutine_handle<> resume;   // the innermost coroutine to resume
+    Task::Handle resume;              // the innermost coroutine to resume
 };
 
 namespace detail {

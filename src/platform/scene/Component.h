@@ -16,6 +16,7 @@ class SceneObject;
 class Transform;
 class Player;
 class Task;
+class IDragHandler;
 
 // A behaviour attached to a scene object. The hooks run in this order over a component's life:
 //   Awake      once, when the component first exists on an object active in the hierarchy
@@ -36,6 +37,8 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    Component* AsComponent() override { return this; }
+
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Player& player() const;
@@ -47,13 +50,17 @@ public:
         return ComponentTypeIs<T>(*type_);
     }
 
+    // This component as a drag handler when its class is one (see DragEvents), else null.
+    IDragHandler* dragHandler() const { return dragHandler_; }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     // Enabled, on an object that is active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
 
     // Runs a coroutine owned by this component: it runs at once up to its first wait, and is
-    // dropped (never resumed) once this component or its object is destroyed.
+    // dropped (never resumed) once this component or its object is destroyed, or the object the
+    // coroutine runs on (see Task).
     void StartCoroutine(Task task);
     void StopAllCoroutines();
 
@@ -84,6 +91,7 @@ private:
     SceneObject* owner_ = nullptr;
     // The class it was added as; set by AddComponent before any hook runs.
     const ComponentType* type_ = &componentTypeOf<Component>;
+    IDragHandler* dragHandler_ = nullptr;  // set by AddComponent too
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableHookCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -4,7 +4,9 @@
 
 namespace orrin::platform {
 
+class Component;
 class Object;
+class SceneObject;
 
 // The shared block behind every weak reference to an object. The object clears `target` the
 // moment it is destroyed, so each Ref reads as none at once, while the block itself lives until
@@ -34,6 +36,10 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     HandleBlock* handle() const { return handle_; }
+
+    // This object as a component or as a scene object, whichever it is (the other is null).
+    virtual Component* AsComponent() { return nullptr; }
+    virtual SceneObject* AsSceneObject() { return nullptr; }
 
 protected:
     // Marks the object destroyed and detaches every Ref. Idempotent.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/PointerEventData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -48,12 +49,17 @@ public:
     Scene& scene() const { return scene_; }
     Player& player() const;
 
+    SceneObject* AsSceneObject() override { return this; }
+
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         added.type_ = &componentTypeOf<T>;
+        if constexpr (std::is_base_of_v<IDragHandler, T>) {
+            added.dragHandler_ = &added;
+        }
         Attach(std::move(component));
         return added;
     }

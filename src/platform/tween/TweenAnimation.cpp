@@ -14,10 +14,10 @@ namespace orrin::platform {
 namespace {
 
 SceneObject* ObjectOf(Object* target) {
-    if (auto* object = dynamic_cast<SceneObject*>(target)) {
+    if (SceneObject* object = target->AsSceneObject()) {
         return object;
     }
-    if (auto* component = dynamic_cast<Component*>(target)) {
+    if (Component* component = target->AsComponent()) {
         return &component->gameObject();
     }
     return nullptr;
@@ -26,11 +26,9 @@ SceneObject* ObjectOf(Object* target) {
 // The target itself when it is a T, else the first T on the target's object.
 template <class T>
 T* Find(Object* target, SceneObject& object) {
-    if (auto* direct = dynamic_cast<T*>(target)) {
-        return direct;
-    }
-    if (dynamic_cast<Component*>(target) != nullptr) {
-        return nullptr;  // a component of another kind was named: do not guess
+    if (Component* component = target->AsComponent()) {
+        // A named component counts only when it is a T: for another kind, do not guess.
+        return component->IsA<T>() ? static_cast<T*>(component) : nullptr;
     }
     return object.GetComponent<T>();
 }

@@ -14,10 +14,10 @@ namespace orrin::platform::Tweens {
 namespace {
 
 Player& PlayerOf(Object& owner) {
-    if (auto* component = dynamic_cast<Component*>(&owner)) {
+    if (Component* component = owner.AsComponent()) {
         return component->player();
     }
-    if (auto* object = dynamic_cast<SceneObject*>(&owner)) {
+    if (SceneObject* object = owner.AsSceneObject()) {
         return object->player();
     }
     return Player::Current();

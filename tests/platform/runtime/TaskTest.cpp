@@ -179,6 +179,142 @@ TEST_F(TaskTest, AwaitedTaskRunsInsideItsParentAndShareItsFate) {
     EXPECT_THAT(journal, ElementsAre("parent begins", "child begins"));
 }
 
+// A banner whose Show runs on the banner but is started by another component, the way a step
+// shows its help: the body writes the banner's own members after each wait.
+class Banner : public Component {
+public:
+    enum class Pause { NextFrame, Seconds, Until };
+
+    explicit Banner(std::vector<std::string>& journal) : journal_(journal) {}
+
+    Task Show(Pause pause) {
+        shown_ = true;
+        journal_.push_back("shown");
+        for (int step = 0; step < 3; ++step) {
+            co_await Hold(pause);
+            journal_.push_back("held " + std::to_string(step));
+        }
+        shown_ = false;
+        journal_.push_back("hidden");
+    }
+
+    // Awaited by a step of another component.
+    Task Fade() {
+        co_await NextFrame();
+        ++fades_;
+        journal_.push_back("faded");
+    }
+
+private:
+    Task Hold(Pause pause) {
+        switch (pause) {
+            case Pause::NextFrame:
+                co_await NextFrame();
+                break;
+            case Pause::Seconds:
+                co_await Wait(0.05);
+                break;
+            case Pause::Until: {
+                auto again = [this] { return ++polls_ % 2 == 0; };  // reads the banner
+                co_await Until(again);
+                break;
+            }
+        }
+    }
+
+    std::vector<std::string>& journal_;
+    bool shown_ = false;
+    int fades_ = 0;
+    int polls_ = 0;
+};
+
+class BannerTaskTest : public TaskTest {
+protected:
+    BannerTaskTest() { starter.SetEnabled(false); }  // keeps Update out of the journal
+
+    Owner& starter = MakeOwner("starter");
+    Banner& banner = scene().CreateObject("banner").AddComponent<Banner>(journal);
+};
+
+// Frames of 0.1 s: every pause of the banner is over in the next one.
+constexpr float kStep = 0.1f;
+
+TEST_F(BannerTaskTest, StartedByAnotherComponentItEndsWithTheBannerWhoeverGoesFirst) {
+    struct Case {
+        const char* name;
+        Banner::Pause pause;
+        bool destroyBanner;  // else the starter
+    };
+    const Case cases[] = {
+        {"banner, next frame", Banner::Pause::NextFrame, true},
+        {"banner, seconds", Banner::Pause::Seconds, true},
+        {"banner, until", Banner::Pause::Until, true},
+        {"starter, next frame", Banner::Pause::NextFrame, false},
+        {"starter, until", Banner::Pause::Until, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owner& from = MakeOwner();
+        from.SetEnabled(false);
+        Banner& shown = scene().CreateObject("banner").AddComponent<Banner>(journal);
+        journal.clear();
+        from.StartCoroutine(shown.Show(c.pause));
+        Frame(kStep);
+        ASSERT_THAT(journal, ElementsAre("shown", "held 0"));
+        (c.destroyBanner ? shown.gameObject() : from.gameObject()).Destroy();
+        // The later frames run after the destroyed object's memory is gone: a resumed body or an
+        // evaluated predicate would read freed memory.
+        Frames(6, kStep);
+        EXPECT_THAT(journal, ElementsAre("shown", "held 0"));
+        EXPECT_EQ(player.scheduler().pendingCount(), 0u);
+    }
+}
+
+TEST_F(BannerTaskTest, RunsToItsEndUnderItsStarterWhileBothLive) {
+    starter.StartCoroutine(banner.Show(Banner::Pause::NextFrame));
+    Frames(3, kStep);
+    EXPECT_THAT(journal, ElementsAre("shown", "held 0", "held 1", "held 2", "hidden"));
+}
+
+TEST_F(BannerTaskTest, StepOnADestroyedBannerNeverRuns) {
+    banner.gameObject().Destroy();
+    starter.StartCoroutine(banner.Show(Banner::Pause::NextFrame));
+    Frames(2, kStep);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(player.scheduler().pendingCount(), 0u);
+}
+
+Task AwaitsTheBanner(std::vector<std::string>& journal, Banner& banner) {
+    co_await NextFrame();
+    co_await banner.Fade();
+    journal.push_back("after the fade");
+}
+
+TEST_F(BannerTaskTest, StepAwaitingTheBannerIsDroppedWithIt) {
+    struct Case {
+        const char* name;
+        int framesBeforeDestroy;  // 1: while the fade waits; 0: before the fade is awaited
+    };
+    for (Case c : {Case{"during the fade", 1}, Case{"before the fade", 0}}) {
+        SCOPED_TRACE(c.name);
+        Owner& from = MakeOwner();
+        from.SetEnabled(false);
+        Banner& target = scene().CreateObject("banner").AddComponent<Banner>(journal);
+        journal.clear();
+        from.StartCoroutine(AwaitsTheBanner(journal, target));
+        Frames(c.framesBeforeDestroy, kStep);
+        target.gameObject().Destroy();
+        Frames(4, kStep);
+        EXPECT_TRUE(journal.empty());
+        EXPECT_EQ(player.scheduler().pendingCount(), 0u);
+    }
+
+    // Both alive: the parent goes on after the fade.
+    starter.StartCoroutine(AwaitsTheBanner(journal, banner));
+    Frames(3, kStep);
+    EXPECT_THAT(journal, ElementsAre("faded", "after the fade"));
+}
+
 Task WorkOnWorker(std::vector<std::string>& journal, std::thread::id& workerThread) {
     auto job = [&workerThread] {
         workerThread = std::this_thread::get_id();

@@ -74,5 +74,27 @@ TEST_F(RefTest, ReplacedSceneLeavesEveryRefToItsObjectsNone) {
     EXPECT_EQ(player.activeScene()->index(), 1);
 }
 
+using RefDeathTest = RefTest;
+
+TEST_F(RefDeathTest, FollowingARefWithoutTargetStopsNamingItsType) {
+    if (!kRefsChecked) {
+        GTEST_SKIP() << "release builds do not check";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the engine runs worker threads
+    SceneObject& object = scene().CreateObject("a");
+    Text& text = object.AddComponent<Text>();
+    Ref<Text> textRef(text);
+    Ref<Component> componentRef(text);
+    Ref<SceneObject> unset;
+    object.Destroy();
+
+    EXPECT_DEATH(textRef->SetText("lost"),
+                 "Ref<orrin::platform::Text> followed after its target was destroyed");
+    EXPECT_DEATH((*componentRef).SetEnabled(false),
+                 "Ref<orrin::platform::Component> followed after its target was destroyed");
+    EXPECT_DEATH(unset->SetActive(false),
+                 "Ref<orrin::platform::SceneObject> followed while it has no target");
+}
+
 }  // namespace
 }  // namespace orrin::platform

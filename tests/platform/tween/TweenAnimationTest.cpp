@@ -3,6 +3,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
@@ -96,6 +97,39 @@ TEST_F(TweenAnimationTest, TargetWithoutTheAnimatedKindIsAnErrorLine) {
     ASSERT_EQ(bridge.errors.size(), 1u);
     EXPECT_EQ(bridge.errors[0], "TweenAnimation on page has nothing to fade");
     EXPECT_FALSE(animation.IsPlaying());
+}
+
+TEST_F(TweenAnimationTest, FadeTargetIsTheNamedComponentOrTheFirstFadingOneOnTheObject) {
+    CanvasGroup& group = page.AddComponent<CanvasGroup>();
+    Image& image = page.AddComponent<Image>();
+    struct Case {
+        const char* name;
+        Object* target;
+        float groupAlpha;  // after the fade to 0
+        float imageAlpha;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"the object: its group first", &page, 0.0f, 1.0f, 0},
+        {"the image itself", &image, 1.0f, 0.0f, 0},
+        {"a component that does not fade", &rect, 1.0f, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.SetAlpha(1.0f);
+        image.SetAlpha(1.0f);
+        bridge.errors.clear();
+        TweenAnimation::Settings settings;
+        settings.target = Ref<Object>(c.target);
+        settings.to = TweenValue::Of(0.0f);
+        settings.duration = 0.5f;
+        settings.autoPlay = false;
+        animation.Configure(settings);
+        animation.Complete();
+        EXPECT_EQ(group.alpha(), c.groupAlpha);
+        EXPECT_EQ(image.color().a, c.imageAlpha);
+        EXPECT_EQ(bridge.errors.size(), c.errors);
+    }
 }
 
 TEST_F(TweenAnimationTest, DestroyingTheAnimationOrItsTargetEndsTheTween) {
