@@ -15,6 +15,7 @@
 #include "scenes/SceneBasics.h"
 #include "steps/ProcessSetHeightManager.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingNativeInterface.h"
 
 namespace orrin {
 namespace {
@@ -25,8 +26,9 @@ class ProcessSetHeightManagerWiringTest : public testing::EngineFixture {
 protected:
     ProcessSetHeightManagerWiringTest() { AddSceneServices(); }
 
-    // What the step's labels and configuration reads need from the scene.
+    // What the step's labels, configuration reads and host calls need from the scene.
     void AddSceneServices() {
+        testing::SetRecordingHost(player);
         SceneBasics::AddEventManager(scene());
         scene().CreateObject("ConfigManager").AddComponent<ConfigManager>();
     }
