@@ -524,8 +524,10 @@ typedef struct orrin_render_particles {
 } orrin_render_particles;
 
 /* A text placed in the 3D overlay (a distance on a wall, say): drawn facing the screen, centred
- * on where `position` (world) projects, font_size pixels high. */
+ * on where `position` (world) projects, font_size pixels high. `name` is its object's name
+ * (docs/host-guide.md names the debug read-outs a host leaves out). */
 typedef struct orrin_render_label {
+    const char* name;
     const char* text; /* UTF-8, NUL-terminated */
     float position[3];
     float font_size;

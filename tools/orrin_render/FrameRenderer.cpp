@@ -281,7 +281,7 @@ void FrameRenderer::DrawCamera(cairo_t* cr, const orrin_render_list& list,
     for (int32_t i = camera.label_first; i < camera.label_first + camera.label_count; ++i) {
         const orrin_render_label& label = list.labels[i];
         const Vec4 point = projector.ToCamera(label.position);
-        if (!(point.z >= camera.near_plane) || label.text == nullptr) {
+        if (!(point.z >= camera.near_plane) || label.text == nullptr || Hidden(label.name)) {
             continue;
         }
         Shape shape;
@@ -432,8 +432,16 @@ void ClipToFill(cairo_t* cr, double w, double h, double amount, int32_t method) 
 
 }  // namespace
 
+bool FrameRenderer::Hidden(const char* name) const {
+    return name != nullptr &&
+           std::find(hiddenNames_.begin(), hiddenNames_.end(), name) != hiddenNames_.end();
+}
+
 void FrameRenderer::DrawElement(cairo_t* cr, const orrin_render_list& list,
                                 const orrin_render_element& element) {
+    if (Hidden(element.name)) {
+        return;
+    }
     if (!Finite(element.rect, 4) || !Finite(element.pivot, 2) || !std::isfinite(element.rotation)) {
         log_(std::string("orrin-render: element ") + (element.name ? element.name : "?") +
              " has a rectangle that is not finite; skipped.");

@@ -38,6 +38,10 @@ public:
     // labelled with its name. `log` takes one line per fault found in a list.
     FrameRenderer(std::string spritesDir, LogLine log);
 
+    // Labels and elements of these object names are left out of the picture (a host's choice,
+    // such as debug read-outs).
+    void SetHiddenNames(std::vector<std::string> names) { hiddenNames_ = std::move(names); }
+
     // The picture of `list`, with the meshes `meshes` holds (take the list into it first). An
     // item whose mesh is unknown or whose matrix is not finite is skipped with one line; the
     // picture is still written. False, with one line and no file, for a list with a zero-size
@@ -54,7 +58,10 @@ private:
                      const orrin_render_element& element);
     void DrawShapes(cairo_t* cr, std::vector<Shape>& shapes);
 
+    bool Hidden(const char* name) const;
+
     SpriteBook sprites_;
+    std::vector<std::string> hiddenNames_;
     LogLine log_;
 };
 

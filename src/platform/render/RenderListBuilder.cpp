@@ -398,6 +398,7 @@ void RenderListBuilder::AddLabel(const Text& text) {
         return;
     }
     orrin_render_label out{};
+    out.name = text.gameObject().name().c_str();
     out.text = text.text().c_str();
     const Vec3 position = text.transform().position();
     out.position[0] = position.x;

@@ -320,6 +320,7 @@ TEST_F(RenderListBuilderTest, TextsOutsideTheInterfaceAreLabelsOfTheOverlay) {
     EXPECT_EQ(list.element_count, 0);
     ASSERT_EQ(list.label_count, 1);
     EXPECT_STREQ(list.labels[0].text, "1.20M");
+    EXPECT_STREQ(list.labels[0].name, "Distance");
     EXPECT_EQ(list.labels[0].position[2], 2.0f);
 }
 
