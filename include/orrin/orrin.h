@@ -64,7 +64,7 @@ extern "C" {
 /* The version of this header's interface: it moves with every change to a call, a struct or a
  * documented behaviour of the C interface. A host checks it against orrin_api_version() at
  * start-up. */
-#define ORRIN_API_VERSION 3
+#define ORRIN_API_VERSION 4
 
 /* The library's own version, "major.minor.patch", and the same as one number
  * (major * 1000000 + minor * 1000 + patch). */
@@ -442,6 +442,251 @@ ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t p
  * Returns ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument and ORRIN_ERROR_NOT_FOUND for an
  * unknown query (each with one error line); *json is then left unchanged. */
 ORRIN_API int32_t orrin_inspect(orrin_module* module, const char* query, const char** json);
+
+/* ------------------------------------------------------------------------------------------
+ * RENDER LIST
+ * What the module draws in the frame just run: the 3D overlay as each camera sees it, the meshes
+ * and textures it uses, and the interface on top. A host draws it with its own renderer; the
+ * module draws nothing itself.
+ *
+ * Ownership: every pointer in the list (arrays, strings, mesh and pixel data) points into the
+ * module and stays valid until the next call on the same module. Copy what you keep.
+ *
+ * Matrices are 16 floats, column-major (element (row, col) at [col * 4 + row]), acting on column
+ * vectors: p' = M * p. Colours are r, g, b, a in 0..1. World space is the module's: metres,
+ * left-handed, y up. Screen positions are pixels from the lower-left corner of the screen.
+ *
+ * Meshes and textures are sent by id: each comes with its data in the frame where it is new or
+ * has changed (a higher version), and not again while it stays the same, so a host uploads each
+ * once and keeps it by id. An id in the released lists will not be used again; its data may be
+ * freed. Ids are positive; 0 means none.
+ * ------------------------------------------------------------------------------------------ */
+
+/* How a draw item is shaded. */
+typedef enum orrin_shader_kind {
+    /* The material's colour, no lighting. */
+    ORRIN_SHADER_UNLIT_COLOR = 0,
+    /* The material's texture tinted by its colour, no lighting. */
+    ORRIN_SHADER_UNLIT_TEXTURE = 1,
+    /* Colour (and the texture, when there is one) blended over what is behind by its alpha. */
+    ORRIN_SHADER_TRANSPARENT = 2,
+    /* The texture holds depth pictures turned to gray; shown tinted by the colour. */
+    ORRIN_SHADER_DEPTH_COLOR_MAP = 3
+} orrin_shader_kind;
+
+/* What a draw item is drawn with.
+ *   shader         — orrin_shader_kind.
+ *   color          — the tint, with its alpha.
+ *   texture_id     — an orrin_render_texture id, or 0 for none.
+ *   texture_scale, texture_offset — uv' = uv * scale + offset.
+ *   render_queue   — lower queues are drawn first: 2000 for opaque materials, 3000 for
+ *                    transparent ones unless the material sets its own. Within a queue a host
+ *                    sorts as its renderer likes (the reference renderer draws back to front). */
+typedef struct orrin_render_material {
+    int32_t shader;
+    float color[4];
+    int32_t texture_id;
+    float texture_scale[2];
+    float texture_offset[2];
+    int32_t render_queue;
+} orrin_render_material;
+
+/* One mesh to draw: mesh_id with world (object to world) and its material, on layer `layer`
+ * (the object's layer number). */
+typedef struct orrin_render_item {
+    int32_t mesh_id;
+    float world[16];
+    orrin_render_material material;
+    int32_t layer;
+} orrin_render_item;
+
+/* A line strip in world space: point_count (x, y, z) points, a ribbon whose width (metres) and
+ * colour run from the start values at the first point to the end values at the last; `loop`
+ * non-zero joins the last point back to the first. */
+typedef struct orrin_render_line {
+    const float* points;
+    int32_t point_count;
+    float start_width;
+    float end_width;
+    float start_color[4];
+    float end_color[4];
+    int32_t loop;
+    int32_t layer;
+} orrin_render_line;
+
+/* A particle burst: point_count (x, y, z) world points, each a dot `size` metres across. */
+typedef struct orrin_render_particles {
+    const float* points;
+    int32_t point_count;
+    float size;
+    float color[4];
+    int32_t layer;
+} orrin_render_particles;
+
+/* A text placed in the 3D overlay (a distance on a wall, say): drawn facing the screen, centred
+ * on where `position` (world) projects, font_size pixels high. `name` is its object's name
+ * (docs/host-guide.md names the debug read-outs a host leaves out). */
+typedef struct orrin_render_label {
+    const char* name;
+    const char* text; /* UTF-8, NUL-terminated */
+    float position[3];
+    float font_size;
+    float color[4];
+    int32_t layer;
+} orrin_render_label;
+
+/* One camera that draws.
+ *   view, projection — world to camera space (the camera's own left-handed frame, +z forward,
+ *                      +y up) and camera to clip space: after the divide by w (the depth along
+ *                      +z), what the camera sees has x, y and z in [-1, 1], x right and y up, the
+ *                      near plane at z = -1. The AR camera's projection is the one the module
+ *                      aims and raycasts with, made from the fed intrinsics.
+ *   near_plane, far_plane — metres.
+ *   viewport         — x, y, width, height of its picture, screen pixels. Clip x = -1 is the
+ *                      viewport's left edge, y = -1 its bottom.
+ *   has_background   — non-zero for the AR camera once intrinsics were fed: `background` is then
+ *                      where the upright CPU image lands on the screen (x, y, width, height in
+ *                      pixels). The image is scaled by viewport height / image height both
+ *                      ways, so its full height fills the viewport, and placed so its principal
+ *                      point falls on the camera's axis: centred when cx = image_width / 2, cut
+ *                      at the sides when wider than the viewport, with bars when narrower. A
+ *                      host drawing the camera picture this way sees the overlay where the
+ *                      module aims.
+ *   item_first, item_count (and likewise for lines, particles and labels) — the range of the
+ *                      list's arrays this camera draws: the objects on layers its culling mask
+ *                      takes. Ranges of two cameras may repeat the same things. */
+typedef struct orrin_render_camera {
+    float view[16];
+    float projection[16];
+    float near_plane;
+    float far_plane;
+    float viewport[4];
+    int32_t has_background;
+    float background[4];
+    int32_t item_first, item_count;
+    int32_t line_first, line_count;
+    int32_t particles_first, particles_count;
+    int32_t label_first, label_count;
+} orrin_render_camera;
+
+/* A mesh's data, present in the frame where the mesh is new or changed. Triangles are index
+ * triples whose front face is the one from which the corners run clockwise. */
+typedef struct orrin_render_mesh {
+    int32_t id;
+    uint32_t version; /* grows with every change */
+    int32_t vertex_count;
+    const float* positions; /* vertex_count (x, y, z), object space */
+    const float* normals;   /* vertex_count (x, y, z), or NULL */
+    const float* uvs;       /* vertex_count (u, v), or NULL */
+    int32_t index_count;    /* a multiple of 3 */
+    const int32_t* indices;
+} orrin_render_mesh;
+
+/* A texture's pixels, present in the frame where the texture is new or changed. Rows are stored
+ * bottom first with no padding: pixel (x, y), (0, 0) lower-left, is at byte
+ * (y * width + x) * bytes per pixel. format is ORRIN_PIXEL_FORMAT_RGB24, _RGBA32, _R8, _R16
+ * (native uint16_t) or _R32F (native float). */
+typedef struct orrin_render_texture {
+    int32_t id;
+    uint32_t version;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t byte_count;
+    const uint8_t* pixels;
+} orrin_render_texture;
+
+typedef enum orrin_fill_method {
+    ORRIN_FILL_HORIZONTAL = 0, /* from the left edge */
+    ORRIN_FILL_VERTICAL = 1,   /* from the bottom edge */
+    ORRIN_FILL_RADIAL_360 = 2  /* clockwise from the top, round the centre */
+} orrin_fill_method;
+
+typedef enum orrin_text_alignment {
+    ORRIN_TEXT_LEFT = 0,
+    ORRIN_TEXT_CENTER = 1,
+    ORRIN_TEXT_RIGHT = 2
+} orrin_text_alignment;
+
+/* One element of the interface: its picture (a sprite by name, or a texture by id), its text,
+ * and its 2D line, drawn in that order.
+ *   name          — the object's name (what orrin_press takes for a button).
+ *   rect          — x, y, width, height in screen pixels after anchors, pivot and scale, before
+ *                   rotation.
+ *   pivot         — screen pixels: the point `rotation` turns round.
+ *   rotation      — degrees, counter-clockwise on the screen.
+ *   alpha         — the product of the canvas groups over the element, in (0, 1]; the colours
+ *                   below carry the element's own alpha, so each part is drawn with its colour's
+ *                   alpha times this.
+ *   has_image     — non-zero: draw the picture. sprite is its name (NULL for a plain filled
+ *                   box of `color`), or texture_id > 0 with uv_rect (x, y, width, height in
+ *                   texture coordinates) the part shown. fill_amount (0..1) and fill_method say
+ *                   how much of it shows (progress rings: radial).
+ *   text          — NULL for none, else UTF-8 drawn in text_color at font_size pixels, aligned
+ *                   in the rect, wrapping at its width when text_wraps is non-zero.
+ *   line_points   — line_point_count (x, y) screen pixels of an open 2D polyline (the minimap),
+ *                   line_width pixels thick, in line_color; NULL when there is none.
+ * Elements come in drawing order (later ones on top). Inactive and fully transparent elements
+ * and elements with nothing to draw are left out. */
+typedef struct orrin_render_element {
+    const char* name;
+    float rect[4];
+    float pivot[2];
+    float rotation;
+    float alpha;
+    int32_t has_image;
+    float color[4];
+    const char* sprite;
+    int32_t texture_id;
+    float uv_rect[4];
+    float fill_amount;
+    int32_t fill_method;
+    const char* text;
+    float font_size;
+    int32_t text_alignment;
+    int32_t text_wraps;
+    float text_color[4];
+    const float* line_points;
+    int32_t line_point_count;
+    float line_width;
+    float line_color[4];
+} orrin_render_element;
+
+/* The frame's picture. struct_size is sizeof(orrin_render_list) of the library that made it:
+ * members past it are not there. frame counts the frames run (0 before the first). */
+typedef struct orrin_render_list {
+    int32_t struct_size;
+    uint64_t frame;
+    int32_t screen_width;
+    int32_t screen_height;
+    const orrin_render_camera* cameras;
+    int32_t camera_count;
+    const orrin_render_item* items;
+    int32_t item_count;
+    const orrin_render_line* lines;
+    int32_t line_count;
+    const orrin_render_particles* particles;
+    int32_t particles_count;
+    const orrin_render_label* labels;
+    int32_t label_count;
+    const orrin_render_mesh* meshes;
+    int32_t mesh_count;
+    const orrin_render_texture* textures;
+    int32_t texture_count;
+    const int32_t* released_meshes;
+    int32_t released_mesh_count;
+    const int32_t* released_textures;
+    int32_t released_texture_count;
+    const orrin_render_element* elements;
+    int32_t element_count;
+} orrin_render_list;
+
+/* The picture of the frame last run, in *out (owned by the module, valid until the next call on
+ * the same module). Call it once after each orrin_frame: the meshes and textures sent, and those
+ * released, are counted from the previous call. Before the first frame, and in a scene with
+ * nothing to draw, the list is empty. Returns ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument
+ * (one error line; *out unchanged). */
+ORRIN_API int32_t orrin_render(orrin_module* module, const orrin_render_list** out);
 
 #ifdef __cplusplus
 } /* extern "C" */

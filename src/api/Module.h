@@ -8,6 +8,7 @@
 #include "api/ApiHostBridge.h"
 #include "orrin/orrin.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/render/RenderListBuilder.h"
 #include "platform/runtime/Player.h"
 
 namespace orrin::api {
@@ -29,6 +30,8 @@ public:
 
     // Holds the text orrin_inspect hands back, until the next inspection.
     platform::JsonWriter& inspectWriter() { return inspectWriter_; }
+    // Makes the picture orrin_render hands back and holds it until the next one.
+    platform::RenderListBuilder& renderList() { return renderList_; }
 
     // Every entry into the module runs inside one Entry: it makes this module the current one,
     // marks it busy and frees what the call destroyed once the call is done.
@@ -49,6 +52,7 @@ private:
     bool busy_ = false;
     std::unique_ptr<platform::Player> player_;
     platform::JsonWriter inspectWriter_;
+    platform::RenderListBuilder renderList_;
 };
 
 }  // namespace orrin::api

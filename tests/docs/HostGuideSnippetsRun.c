@@ -7,6 +7,7 @@
 
 #include "buttons.c"
 #include "config.c"
+#include "draw.c"
 #include "first_message.c"
 #include "frame_loop.c"
 #include "help.c"
@@ -133,6 +134,10 @@ int main(void) {
     run_frames(&p, 60);
     expect(strcmp(capture_step(p.module), "Corners") == 0, "the floor starts the corners");
     expect(app.wanted_keys == NULL, "the texts were taken");
+    const draw_counts first = draw_frame(p.module);
+    expect(first.uploads > 0 && first.draws > 0, "the corner step has a picture to draw");
+    run_frames(&p, 1);
+    expect(draw_frame(p.module).uploads == 0, "a still frame sends no mesh again");
 
     int introduction = 0;
     for_each_button(p.module, find_button, &introduction);

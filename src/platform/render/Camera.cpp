@@ -195,6 +195,19 @@ bool Camera::SetFromIntrinsics(float fx, float fy, float cx, float cy, int32_t i
     SetFieldOfView(static_cast<float>(radians * 180.0 / 3.14159265358979323846));
     lensShift_ = {static_cast<float>(static_cast<double>(cx) / width - 0.5),
                   static_cast<float>(0.5 - static_cast<double>(cy) / height)};
+    image_ = {static_cast<float>(imageWidth), static_cast<float>(imageHeight), cx};
+    return true;
+}
+
+bool Camera::TryGetBackgroundRect(Rect& pixels) const {
+    if (image_.height <= 0.0f) {
+        return false;
+    }
+    const Rect viewport = pixelRect();
+    const float scale = viewport.height / image_.height;
+    // The principal point sits where the lens shift puts the axis: cx / width of the viewport.
+    const float axisX = viewport.x + viewport.width * (image_.cx / image_.width);
+    pixels = {axisX - scale * image_.cx, viewport.y, scale * image_.width, viewport.height};
     return true;
 }
 
@@ -212,6 +225,8 @@ void Camera::CopyFrom(const Camera& other) {
     focalLength_ = other.focalLength_;
     sensorSize_ = other.sensorSize_;
     lensShift_ = other.lensShift_;
+    cullingMask_ = other.cullingMask_;
+    image_ = other.image_;
     const Transform& source = other.transform();
     transform().SetPositionAndRotation(source.position(), source.rotation());
 }

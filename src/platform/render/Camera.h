@@ -110,6 +110,18 @@ public:
     // its object, so rays cast through the copy later match the moment it was taken.
     void CopyFrom(const Camera& other);
 
+    // The layers this camera draws, one bit per layer number; every layer by default.
+    uint32_t cullingMask() const { return cullingMask_; }
+    void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (cullingMask_ >> static_cast<unsigned>(layer) & 1u) != 0;
+    }
+
+    // Where the camera image of the last intrinsics lands on the screen, in pixels: scaled by
+    // the viewport's height over the image's both ways, with the principal point on the
+    // optical axis. False before any intrinsics.
+    bool TryGetBackgroundRect(Rect& pixels) const;
+
     // --- viewport -------------------------------------------------------------------------
     // The part of the screen the camera draws to, in fractions of the screen; (0, 0, 1, 1), the
     // whole screen, by default. It may reach past the screen (the picture is then cut) and
@@ -176,6 +188,14 @@ private:
     float focalLength_ = kDefaultFocalLength;
     Vec2 sensorSize_ = kDefaultSensorSize;
     Vec2 lensShift_ = Vec2::zero();
+    uint32_t cullingMask_ = 0xffffffffu;
+    // The camera image the intrinsics came with: its size and principal point, in its pixels.
+    struct ImageFrame {
+        float width = 0.0f;
+        float height = 0.0f;
+        float cx = 0.0f;
+    };
+    ImageFrame image_;
 };
 
 }  // namespace orrin::platform

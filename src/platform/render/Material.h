@@ -39,6 +39,19 @@ public:
     Vec2 mainTextureScale = Vec2::one();
     Vec2 mainTextureOffset = Vec2::zero();
 
+    // The order renderers draw in, lower first. kQueueFromShader takes the shader's own:
+    // geometry for opaque colours, transparent for a colour that lets what is behind show.
+    static constexpr int kQueueFromShader = -1;
+    static constexpr int kGeometryQueue = 2000;
+    static constexpr int kTransparentQueue = 3000;
+    int renderQueue = kQueueFromShader;
+    int effectiveRenderQueue() const {
+        if (renderQueue != kQueueFromShader) {
+            return renderQueue;
+        }
+        return color.a < 1.0f ? kTransparentQueue : kGeometryQueue;
+    }
+
     // Named values. Reading a property that was never set gives the shader's declared default
     // when it has one, else a neutral value: 0, a clear colour, the identity matrix, no
     // texture, a scale of (1, 1).

@@ -30,6 +30,7 @@ bool Mesh::SetVertices(std::vector<Vec3> vertices) {
                       std::to_string(highest) + ")");
     }
     vertices_ = std::move(vertices);
+    ++version_;
     if (uv_.size() != vertices_.size()) {
         uv_.clear();
     }
@@ -53,6 +54,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
                       std::to_string(vertexCount()) + " vertices");
     }
     triangles_ = std::move(triangles);
+    ++version_;
     return true;
 }
 
@@ -62,6 +64,7 @@ bool Mesh::SetUVs(std::vector<Vec2> uv) {
                       std::to_string(vertices_.size()) + " vertices");
     }
     uv_ = std::move(uv);
+    ++version_;
     return true;
 }
 
@@ -71,6 +74,7 @@ bool Mesh::SetNormals(std::vector<Vec3> normals) {
                       std::to_string(vertices_.size()) + " vertices");
     }
     normals_ = std::move(normals);
+    ++version_;
     return true;
 }
 
@@ -80,6 +84,7 @@ void Mesh::Clear() {
     uv_.clear();
     normals_.clear();
     bounds_ = Bounds();
+    ++version_;
 }
 
 void Mesh::RecalculateBounds() {
@@ -114,6 +119,7 @@ void Mesh::RecalculateNormals() {
         sum = length > 0.0f ? sum / length : Vec3::zero();
     }
     normals_ = std::move(sums);
+    ++version_;
 }
 
 }  // namespace orrin::platform

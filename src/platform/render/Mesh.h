@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     const std::vector<Vec2>& uv() const { return uv_; }
     const std::vector<Vec3>& normals() const { return normals_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    // Grows with every change to the vertices, triangles, uv or normals, so whoever keeps a copy
+    // of the data (a host's renderer) knows when to take it again.
+    uint32_t version() const { return version_; }
 
     // New vertices; the bounds follow them at once, as the engine recomputes them on every
     // vertex assignment. uv and normals that no longer match the count are dropped. Refused
@@ -53,6 +57,7 @@ private:
     std::vector<Vec2> uv_;
     std::vector<Vec3> normals_;
     Bounds bounds_;
+    uint32_t version_ = 1;
 };
 
 }  // namespace orrin::platform

@@ -1,7 +1,9 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <cmath>
 #include <vector>
 
+#include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orrin::platform {
@@ -12,6 +14,21 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren) {
     SetPlaying(false, withChildren);
+}
+
+bool ParticleSystem::TryGetBurstRadius(double now, float& radius) const {
+    if (!playing_ || startLifetime <= 0.0f || burstCount <= 0) {
+        return false;
+    }
+    double age = now - startTime_;
+    if (age > startLifetime) {
+        if (!loop) {
+            return false;
+        }
+        age = std::fmod(age, static_cast<double>(startLifetime));
+    }
+    radius = static_cast<float>(age) * startSpeed;
+    return true;
 }
 
 void ParticleSystem::Awake() {
@@ -37,6 +54,7 @@ void ParticleSystem::SetPlaying(bool playing, bool withChildren) {
         }
         if (playing) {
             ++system->playCount_;
+            system->startTime_ = system->player().time();
         }
         system->playing_ = playing;
     }

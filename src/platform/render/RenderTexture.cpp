@@ -20,6 +20,7 @@ bool RenderTexture::ReadPixels(Texture2D& destination) const {
         return false;
     }
     const std::span<uint8_t> out = destination.GetRawTextureData();
+    destination.Apply();
     if (destination.format() == format_) {
         std::copy(bytes_.begin(), bytes_.end(), out.begin());
         return true;

@@ -29,7 +29,11 @@ public:
 
 private:
     friend class Graphics;
-    std::span<uint8_t> mutablePixels() { return bytes_; }
+    // Whoever asks for the pixels to write them changes them.
+    std::span<uint8_t> mutablePixels() {
+        MarkChanged();
+        return bytes_;
+    }
 
     int depthBits_ = 0;
 };

@@ -37,8 +37,10 @@ Texture::Texture(Texture&& other) noexcept
     : bytes_(std::move(other.bytes_)),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
-      format_(other.format_) {
+      format_(other.format_),
+      version_(other.version_ + 1) {
     other.bytes_.clear();
+    other.MarkChanged();
 }
 
 Texture& Texture::operator=(Texture&& other) noexcept {
@@ -48,6 +50,8 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         format_ = other.format_;
+        version_ = std::max(version_, other.version_) + 1;
+        other.MarkChanged();
     }
     return *this;
 }
@@ -94,6 +98,7 @@ bool Texture::Resize(int width, int height, PixelFormat format, const char* who)
     width_ = width;
     height_ = height;
     format_ = format;
+    MarkChanged();
     return true;
 }
 

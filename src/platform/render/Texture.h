@@ -30,6 +30,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     PixelFormat format() const { return format_; }
+    // Grows whenever the pixels are replaced, resized or applied (Texture2D::Apply after writing
+    // through GetRawTextureData), so a renderer that keeps a copy knows when to take it again.
+    uint32_t version() const { return version_; }
 
     // The pixels as an image view (one plane, rows bottom first), valid until the texture
     // changes size or format.
@@ -52,10 +55,14 @@ protected:
     // `who`) and no change when the size or format is invalid.
     bool Resize(int width, int height, PixelFormat format, const char* who);
 
+    // The pixels changed (see version).
+    void MarkChanged() { ++version_; }
+
     std::vector<uint8_t> bytes_;
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::RGBA32;
+    uint32_t version_ = 1;
 };
 
 }  // namespace orrin::platform

@@ -41,6 +41,7 @@ bool Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
         return false;
     }
     std::copy(bytes.begin(), bytes.end(), bytes_.begin());
+    MarkChanged();
     return true;
 }
 
@@ -49,6 +50,7 @@ bool Texture2D::LoadRawTextureData(std::vector<uint8_t>&& bytes) {
         return false;
     }
     bytes_ = std::move(bytes);
+    MarkChanged();
     return true;
 }
 
@@ -57,6 +59,7 @@ std::vector<uint8_t> Texture2D::TakeRawTextureData() {
     bytes_.clear();
     width_ = 0;
     height_ = 0;
+    MarkChanged();
     return taken;
 }
 
@@ -80,6 +83,7 @@ bool Texture2D::SetPixel(int x, int y, const Color& color) {
     }
     const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel(format_));
     EncodeTexel(format_, color, bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * bpp);
+    MarkChanged();
     return true;
 }
 

@@ -47,8 +47,9 @@ public:
     Color GetPixel(int x, int y) const;
     bool SetPixel(int x, int y, const Color& color);
 
-    // Nothing to upload: pixels live in memory only. Kept so code reads as it would with a GPU.
-    void Apply() {}
+    // Marks the pixels as changed after writes through GetRawTextureData or SetPixel, as an
+    // upload would: renderers that keep a copy take the pixels again (see version).
+    void Apply() { MarkChanged(); }
 
     // The picture as a file, upright (the last row first). Empty, with an error line, for a
     // format the file type cannot hold (JPEG: RGB24, RGBA32, R8; PNG: also R16) or an empty

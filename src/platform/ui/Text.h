@@ -27,12 +27,16 @@ public:
     void SetFontSize(float value) { fontSize_ = value; }
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment value) { alignment_ = value; }
+    // Long lines break at the rectangle's width; off, they run on past it.
+    bool wraps() const { return wraps_; }
+    void SetWraps(bool value) { wraps_ = value; }
 
 private:
     std::string text_;
     Color color_ = Color::black();
     float fontSize_ = 14.0f;
     TextAlignment alignment_ = TextAlignment::Left;
+    bool wraps_ = true;
 };
 
 }  // namespace orrin::platform

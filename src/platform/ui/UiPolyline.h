@@ -12,6 +12,8 @@ namespace orrin::platform {
 // An open line through points of the interface (the minimap's plan), in pixels relative to the
 // element's rectangle, drawn with a thickness and a colour.
 class UiPolyline : public Component {
+    ORRIN_COMPONENT_TYPE(UiPolyline)
+
 public:
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::span<const Vec2> points) { points_.assign(points.begin(), points.end()); }
