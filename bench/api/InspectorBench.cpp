@@ -10,52 +10,15 @@
 
 #include "support/AllocationCounter.h"
 #include "support/CaptureRoom.h"
+#include "support/FrameRatio.h"
 
 namespace orrin::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The aim swings between two points inside the room, far enough apart to move every frame.
-void Step(CaptureRoom& room, int i) {
-    room.LookDownAt(i % 2 == 0 ? 0.5f : -0.5f, 0.25f);
-}
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-// Frames and snapshots side by side in batches, each snapshot right after its frame, compared
-// by their fastest batches so load from other processes lands on both sides alike.
-double RatioToFrame(CaptureRoom& room) {
-    constexpr int kBatches = 60;
-    constexpr int kPerBatch = 10;
-    double fastestFrames = 1e9;
-    double fastestSnapshots = 1e9;
-    int step = 0;
-    for (int batch = 0; batch < kBatches; ++batch) {
-        double frames = 0.0;
-        double snapshots = 0.0;
-        for (int i = 0; i < kPerBatch; ++i) {
-            Step(room, step++);
-            const auto frameStart = Clock::now();
-            room.Frame();
-            const auto snapshotStart = Clock::now();
-            benchmark::DoNotOptimize(room.Inspect("ui").data());
-            const auto end = Clock::now();
-            frames += Seconds(frameStart, snapshotStart);
-            snapshots += Seconds(snapshotStart, end);
-        }
-        fastestFrames = std::min(fastestFrames, frames);
-        fastestSnapshots = std::min(fastestSnapshots, snapshots);
-    }
-    return fastestSnapshots / fastestFrames;
-}
-
 void BM_InspectUi(benchmark::State& state) {
     CaptureRoom room;
     for (int warm = 0; warm < 10; ++warm) {
-        Step(room, warm);
+        SwingAim(room, warm);
         room.Frame();
     }
     const std::string_view first = room.Inspect("ui");
@@ -67,7 +30,7 @@ void BM_InspectUi(benchmark::State& state) {
     const uint64_t allocationsBefore = AllocationCount();
     int step = 0;
     for (auto _ : state) {
-        Step(room, step++);
+        SwingAim(room, step++);
         room.Frame();
         const auto start = Clock::now();
         benchmark::DoNotOptimize(room.Inspect("ui").data());
@@ -78,7 +41,8 @@ void BM_InspectUi(benchmark::State& state) {
     state.counters["ui_bytes"] = benchmark::Counter(bytes);
     state.counters["allocs_per_frame_and_snapshot"] =
         benchmark::Counter(static_cast<double>(allocations) / iterations);
-    state.counters["ratio_to_anchor"] = benchmark::Counter(RatioToFrame(room));
+    state.counters["ratio_to_anchor"] = benchmark::Counter(
+        RatioToFrame(room, [&] { benchmark::DoNotOptimize(room.Inspect("ui").data()); }));
 }
 BENCHMARK(BM_InspectUi)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -86,12 +50,12 @@ BENCHMARK(BM_InspectUi)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_InspectUi_Anchor(benchmark::State& state) {
     CaptureRoom room;
     for (int warm = 0; warm < 10; ++warm) {
-        Step(room, warm);
+        SwingAim(room, warm);
         room.Frame();
     }
     int step = 0;
     for (auto _ : state) {
-        Step(room, step++);
+        SwingAim(room, step++);
         const auto start = Clock::now();
         room.Frame();
         state.SetIterationTime(Seconds(start, Clock::now()));

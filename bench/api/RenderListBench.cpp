@@ -12,21 +12,12 @@
 #include "orrin/orrin.h"
 #include "support/AllocationCounter.h"
 #include "support/CaptureRoom.h"
+#include "support/FrameRatio.h"
 
 namespace orrin::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
-void Step(CaptureRoom& room, int i) {
-    room.LookDownAt(i % 2 == 0 ? 0.5f : -0.5f, 0.25f);
-}
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
 
 const orrin_render_list* Render(CaptureRoom& room) {
     const orrin_render_list* list = nullptr;
@@ -73,36 +64,9 @@ ListBytes BytesOf(const orrin_render_list& list) {
     return bytes;
 }
 
-// Frames and lists side by side in batches, each list right after its frame, compared by their
-// fastest batches so load from other processes lands on both sides alike.
-double RatioToFrame(CaptureRoom& room) {
-    constexpr int kBatches = 60;
-    constexpr int kPerBatch = 10;
-    double fastestFrames = 1e9;
-    double fastestLists = 1e9;
-    int step = 0;
-    for (int batch = 0; batch < kBatches; ++batch) {
-        double frames = 0.0;
-        double lists = 0.0;
-        for (int i = 0; i < kPerBatch; ++i) {
-            Step(room, step++);
-            const auto frameStart = Clock::now();
-            room.Frame();
-            const auto listStart = Clock::now();
-            benchmark::DoNotOptimize(Render(room));
-            const auto end = Clock::now();
-            frames += Seconds(frameStart, listStart);
-            lists += Seconds(listStart, end);
-        }
-        fastestFrames = std::min(fastestFrames, frames);
-        fastestLists = std::min(fastestLists, lists);
-    }
-    return fastestLists / fastestFrames;
-}
-
 void WarmUp(CaptureRoom& room) {
     for (int warm = 0; warm < 10; ++warm) {
-        Step(room, warm);
+        SwingAim(room, warm);
         room.Frame();
         Render(room);
     }
@@ -121,7 +85,7 @@ void BM_RenderList40(benchmark::State& state) {
     ListBytes bytes;
     int step = 0;
     for (auto _ : state) {
-        Step(room, step++);
+        SwingAim(room, step++);
         room.Frame();
         const auto start = Clock::now();
         const orrin_render_list* list = Render(room);
@@ -142,7 +106,8 @@ void BM_RenderList40(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / iterations);
     state.counters["ratio_to_budget"] =
         benchmark::Counter(seconds / iterations / kFrameBudgetSeconds);
-    state.counters["ratio_to_anchor"] = benchmark::Counter(RatioToFrame(room));
+    state.counters["ratio_to_anchor"] =
+        benchmark::Counter(RatioToFrame(room, [&] { benchmark::DoNotOptimize(Render(room)); }));
 }
 BENCHMARK(BM_RenderList40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -152,7 +117,7 @@ void BM_RenderList40_Anchor(benchmark::State& state) {
     WarmUp(room);
     int step = 0;
     for (auto _ : state) {
-        Step(room, step++);
+        SwingAim(room, step++);
         const auto start = Clock::now();
         room.Frame();
         state.SetIterationTime(Seconds(start, Clock::now()));
