@@ -68,7 +68,7 @@ double DistanceToPolygon(Vec2 p, const std::vector<Vec2>& corners) {
 
 }  // namespace
 
-CameraBackground::CameraBackground(const Room& room) {
+CameraBackground::CameraBackground(const Room& room) : start_{room.start.x, room.start.z} {
     for (const Vec2& corner : room.corners) {
         floor_.points.push_back(Point(room.ToWorld(corner, 0.0)));
         ceiling_.points.push_back(Point(room.ToWorld(corner, room.height)));
@@ -128,7 +128,8 @@ void CameraBackground::AddTable(const Room& room, const Table& table) {
 }
 
 const render::Background& CameraBackground::From(Vec3 eye) {
-    const Vec2 plan{eye.x, eye.z};
+    // The walls and tables are kept in room coordinates.
+    const Vec2 plan = start_ + Vec2{eye.x, eye.z};
     std::vector<render::WorldPolygon>& polygons = background_.polygons;
     polygons.clear();
     polygons.push_back(floor_);

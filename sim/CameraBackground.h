@@ -49,6 +49,7 @@ private:
     render::WorldPolygon Upright(const Room& room, Vec2 a, Vec2 b, double bottom, double top,
                                  std::array<float, 4> color) const;
 
+    Vec2 start_;  // the world's origin in room coordinates
     render::WorldPolygon floor_;
     render::WorldPolygon ceiling_;
     std::vector<WallShape> walls_;
