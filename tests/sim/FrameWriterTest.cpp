@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,10 +131,11 @@ protected:
         arguments.frames.clear();
         arguments.quiet = false;
         EXPECT_EQ(Run(arguments), SimCommand::kHandedOver);
-        std::smatch match;
         const std::string text = err.str();
-        EXPECT_TRUE(std::regex_search(text, match, std::regex(R"((\d+) frames,)"))) << text;
-        return match.empty() ? 0 : std::stol(match[1]);
+        const size_t end = text.find(" frames,");
+        const size_t start = text.rfind(' ', end - 1);
+        EXPECT_NE(end, std::string::npos) << text;
+        return end == std::string::npos ? 0 : std::stol(text.substr(start + 1, end - start - 1));
     }
 
     static constexpr int kEvery = 300;
