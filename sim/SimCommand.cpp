@@ -1,11 +1,13 @@
 #include "sim/SimCommand.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "sim/ArgumentLists.h"
 #include "sim/BenchCommand.h"
 #include "sim/CaptureRecord.h"
+#include "sim/FrameWriter.h"
 #include "sim/Metrics.h"
 #include "sim/Noise.h"
 #include "sim/OutputFile.h"
@@ -35,6 +37,30 @@ std::vector<std::string> Caption(const SimArguments& arguments, const Room& room
     return lines;
 }
 
+// The pictures asked for, checked; false with the reason.
+bool FramesFrom(const SimArguments& arguments, FrameOptions& frames, std::string& error) {
+    frames.dir = arguments.frames;
+    frames.every = arguments.frameEvery;
+    frames.scale = arguments.framesScale;
+    frames.spritesDir = ORRIN_SIM_SPRITES_DIR;
+    if (arguments.frameEvery <= 0) {
+        error = "--frame-every: expected a whole number of frames above 0, found " +
+                std::to_string(arguments.frameEvery);
+        return false;
+    }
+    if (!FrameWriter::ParseBackground(arguments.framesBackground, frames.background)) {
+        error = "--frames-background: expected room or none, found \"" +
+                arguments.framesBackground + "\"";
+        return false;
+    }
+    if (!(arguments.framesScale > 0.0 && arguments.framesScale <= 1.0)) {
+        error = "--frames-scale: expected a number in (0, 1], found " +
+                std::to_string(arguments.framesScale);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostream& err,
@@ -60,6 +86,22 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     if (!RoomFile::Resolve(arguments.room, options.room, error)) {
         err << kName << error << '\n';
         return kBadInput;
+    }
+    FrameOptions frameOptions;
+    if (!FramesFrom(arguments, frameOptions, error)) {
+        err << kName << error << '\n';
+        return kBadInput;
+    }
+    std::unique_ptr<FrameWriter> frames;
+    if (!arguments.frames.empty()) {
+        frames = std::make_unique<FrameWriter>(std::move(frameOptions), options.room);
+        if (!frames->Open(error)) {
+            err << kName << "--frames " << error << '\n';
+            return kBadInput;
+        }
+        options.afterFrame = [&frames](orrin_module* module, const SimFrame& frame) {
+            frames->AfterFrame(module, frame);
+        };
     }
     options.seed = arguments.seed;
     options.noise = noise;
@@ -110,6 +152,14 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
         }
         written += (written.empty() ? "" : ", ") + output.path;
     }
+    if (frames) {
+        if (!frames->Close(error)) {
+            err << kName << "--frames " << error << '\n';
+            return kBadInput;
+        }
+        written += (written.empty() ? "" : ", ") + std::to_string(frames->written()) +
+                   " pictures in " + arguments.frames;
+    }
     if (result.handedOver && arguments.out.empty()) {
         out << result.roomJson << '\n' << std::flush;
     }
@@ -117,6 +167,11 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     if (!arguments.quiet) {
         for (const std::string& line : result.moduleErrors) {
             err << kName << "module error: " << line << '\n';
+        }
+        if (frames) {
+            for (const std::string& line : frames->faults()) {
+                err << kName << line << '\n';
+            }
         }
         err << kName << metrics << '\n';
         if (!result.start.clear) {

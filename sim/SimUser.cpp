@@ -90,7 +90,7 @@ bool SimUser::ClosePopups(orrin_module* module, const ModuleView& view, double n
     });
     for (const std::string& name : shown) {
         const double since = popupsSeen_.emplace(name, now).first->second;
-        if (now - since >= kReadSeconds && orrin_press(module, name.c_str()) == ORRIN_OK) {
+        if (now - since >= kReadSeconds && Press(module, name)) {
             popupsClosed_.push_back(name);
             popupsSeen_.erase(name);
             Progress(now);
@@ -218,7 +218,7 @@ void SimUser::Leave(orrin_module* module, const ModuleView& view, double now) {
     }
     for (const char* button : {kExitConfirmButton, kExitButton}) {
         if (view.IsPressable(button)) {
-            pressed_ = orrin_press(module, button) == ORRIN_OK;
+            pressed_ = Press(module, button);
             pressedAt_ = now;
             waitingFor_ = "the room to be handed over";
             return;
@@ -235,13 +235,22 @@ bool SimUser::PressWhenReady(orrin_module* module, const ModuleView& view, const
     }
     for (const char* button : buttons) {
         if (view.IsPressable(button)) {
-            pressed_ = orrin_press(module, button) == ORRIN_OK;
+            pressed_ = Press(module, button);
             pressedAt_ = now;
             return pressed_;
         }
     }
     waitingFor_ = std::string("\"") + *buttons.begin() + "\"";
     return false;
+}
+
+bool SimUser::Press(orrin_module* module, const std::string& button) {
+    if (orrin_press(module, button.c_str()) != ORRIN_OK) {
+        return false;
+    }
+    ++presses_;
+    lastPressed_ = button;
+    return true;
 }
 
 void SimUser::Enter(Phase phase, double now) {

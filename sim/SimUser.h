@@ -38,6 +38,9 @@ public:
     // For each corner the module added, where the aim reached the tracked floor at the press
     // (the module's world), in placing order.
     const std::vector<Vec3>& trackedAims() const { return trackedAims_; }
+    // The presses the module took, and the name of the last one ("" before the first).
+    int presses() const { return presses_; }
+    const std::string& lastPressed() const { return lastPressed_; }
 
     static constexpr double kLookInterval = 0.1;   // seconds between two looks
     static constexpr double kReadSeconds = 0.8;    // a popup stays open this long
@@ -61,6 +64,8 @@ private:
     void Enter(Phase phase, double now);
     void Progress(double now);
     void CheckStuck(const ModuleView& view, double now);
+    // Presses `button` as a tap would; true when the module took it.
+    bool Press(orrin_module* module, const std::string& button);
 
     const Room& room_;
     const CapturePlan& plan_;
@@ -79,6 +84,8 @@ private:
     std::map<std::string, double> popupsSeen_;
     std::vector<std::string> popupsClosed_;
     std::string failure_;
+    int presses_ = 0;
+    std::string lastPressed_;
 };
 
 }  // namespace orrin::sim

@@ -122,6 +122,10 @@ SimResult Simulation::Run() {
         device.Step(module, now, kFrameSeconds);
         orrin_frame(module, static_cast<float>(kFrameSeconds));
         ++frame;
+        if (options_.afterFrame) {
+            options_.afterFrame(module, {frame, static_cast<double>(frame) * kFrameSeconds,
+                                         user.presses(), user.lastPressed()});
+        }
         if (options_.progress && frame % SimOptions::kProgressFrames == 0) {
             options_.progress({user.Doing(), frame, static_cast<double>(frame) * kFrameSeconds});
         }

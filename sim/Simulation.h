@@ -4,7 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "orrin/orrin.h"
 
 #include "sim/Noise.h"
 #include "sim/Room.h"
@@ -20,6 +23,14 @@ struct SimProgress {
     double simulatedSeconds = 0.0;
 };
 
+// A frame just run, as a tool watching the capture sees it.
+struct SimFrame {
+    std::int64_t frame = 0;  // frames run so far, this one included
+    double simulatedSeconds = 0.0;
+    int presses = 0;  // the user's presses the module took so far
+    std::string_view lastPressed;
+};
+
 struct SimOptions {
     Room room;
     std::uint64_t seed = 1;
@@ -28,6 +39,8 @@ struct SimOptions {
     std::string dataDir;
     // Called every kProgressFrames frames.
     std::function<void(const SimProgress&)> progress;
+    // Called after each frame with the module, before the next call on it (to draw the frame).
+    std::function<void(orrin_module*, const SimFrame&)> afterFrame;
     double maxSimulatedSeconds = 900.0;
 
     static constexpr std::int64_t kProgressFrames = 120;

@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/physics/QuadCollider.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,6 +17,7 @@ namespace orrin::ar {
 namespace {
 
 constexpr float kOutlineWidth = 0.005f;
+constexpr platform::Color kVeilColor{1.0f, 1.0f, 1.0f, 0.3f};
 
 // A fan from the centroid over the boundary, facing the plane's up whichever way the host
 // ordered the points. Plane outlines are convex, which a fan covers exactly.
@@ -64,7 +67,10 @@ void ArPlaneVisuals::AddTo(platform::SceneObject& object) {
     auto mesh = std::make_shared<platform::Mesh>();
     mesh->name = "ARPlane mesh";
     filter.SetMesh(std::move(mesh));
-    object.AddComponent<platform::MeshRenderer>();
+    // A light veil, as an AR framework shows a plane: the camera picture stays visible under it.
+    auto veil = std::make_shared<platform::Material>();
+    veil->color = kVeilColor;
+    object.AddComponent<platform::MeshRenderer>().SetMaterial(std::move(veil));
     auto& outline = object.AddComponent<platform::LineRenderer>();
     outline.loop = true;
     outline.useWorldSpace = false;

@@ -19,6 +19,7 @@
 #include "imaging/ArFeaturePointsVisualizer.h"
 #include "imaging/CameraMovementDetector.h"
 #include "imaging/DepthImageCollector.h"
+#include "platform/math/Vec2.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Scene.h"
@@ -54,6 +55,13 @@ SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
 
 platform::Button& AddButton(Scene& scene, const char* name, SceneObject& parent) {
     return UiObject(scene, name, parent).AddComponent<platform::Button>();
+}
+
+// Centres the object's rectangle on `anchor` (fractions of its parent), `size` pixels large.
+void Place(SceneObject& object, platform::Vec2 anchor, platform::Vec2 size) {
+    auto* rect = object.GetComponent<platform::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
 }
 
 }  // namespace
@@ -158,13 +166,19 @@ void ArCaptureSceneLayout::BuildUndoButton(Scene& scene, SceneObject& canvas,
                                            CaptureProcessManager& process) {
     platform::Button& undo = AddButton(scene, "UndoButton", canvas);
     SceneObject& undoObject = undo.gameObject();
+    // In the top-left corner, clear of the aim in the middle and the step's buttons below.
+    Place(undoObject, {0.1f, 0.93f}, {110.0f, 110.0f});
     process.UndoButton = &undoObject;
     // The background and the label are faded side by side, not one inside the other.
     SceneObject& background = UiObject(scene, "UndoButtonBackground", undoObject);
+    Place(background, {0.5f, 0.5f}, {110.0f, 110.0f});
     process.UndoButtonCanvas = &background.AddComponent<platform::CanvasGroup>();
     background.AddComponent<platform::Image>().SetSprite("UndoIcon");
-    process.UndoButtonText =
-        &UiObject(scene, "UndoButtonText", undoObject).AddComponent<platform::Text>();
+    SceneObject& label = UiObject(scene, "UndoButtonText", undoObject);
+    Place(label, {0.5f, -0.3f}, {240.0f, 48.0f});
+    process.UndoButtonText = &label.AddComponent<platform::Text>();
+    process.UndoButtonText->SetAlignment(platform::TextAlignment::Center);
+    process.UndoButtonText->SetFontSize(34.0f);
     undo.onClick.AddListener([ref = platform::Ref<CaptureProcessManager>(&process)] {
         if (ref) {
             ref->Undo();

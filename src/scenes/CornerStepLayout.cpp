@@ -36,13 +36,18 @@ SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent, Vec2 
     return object;
 }
 
-// An element that fills its parent's rectangle.
+// An element that fills its parent's rectangle: stretched anchors and no size of its own (a new
+// rectangle's default size would stick out past the parent's edges).
 SceneObject& FullUiObject(Scene& scene, const char* name, SceneObject& parent) {
     SceneObject& object = scene.CreateObject(name, &parent.transform());
     auto& rect = object.AddComponent<platform::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
     return object;
 }
+
+constexpr float kHelpFontSize = 44.0f;
+constexpr float kLabelFontSize = 34.0f;
 
 // A press reaches the step only while it exists.
 void OnPress(platform::Button& button, ProcessCaptureManager& step,
@@ -64,6 +69,7 @@ HelpMessage& AddHelpMessage(Scene& scene, const char* name, SceneObject& parent,
     help.Canvas = &object.AddComponent<platform::CanvasGroup>();
     help.HelpText = &object.AddComponent<platform::Text>();
     help.HelpText->SetAlignment(platform::TextAlignment::Center);
+    help.HelpText->SetFontSize(kHelpFontSize);
     object.SetActive(false);
     return help;
 }
@@ -111,9 +117,10 @@ void CornerStepLayout::BuildDoorButton(Scene& scene, ProcessCaptureManager& step
     step.DoorButtonImage =
         &UiObject(scene, "AddDoorButtonImage", door, {0.5f, 0.6f}, {96.0f, 96.0f})
              .AddComponent<platform::Image>();
-    auto& label = UiObject(scene, "AddDoorLabel", door, {0.5f, 0.0f}, {200.0f, 40.0f})
+    auto& label = UiObject(scene, "AddDoorLabel", door, {0.5f, 0.0f}, {240.0f, 48.0f})
                       .AddComponent<platform::Text>();
     label.SetAlignment(platform::TextAlignment::Center);
+    label.SetFontSize(kLabelFontSize);
     step.AddDoorLabel = &label;
     step.StartDoorSprite = "DoorStart";
     step.EndDoorSprite = "DoorEnd";

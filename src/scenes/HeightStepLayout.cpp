@@ -1,10 +1,12 @@
 #include "scenes/HeightStepLayout.h"
 
+#include "platform/math/Vec2.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneBasics.h"
@@ -22,11 +24,24 @@ SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
     return SceneBasics::AddUiObject(scene, name, parent);
 }
 
-// A label that shows the host's text for `key`.
+// Stretches the object's rectangle from `min` to `max` (fractions of its parent) and grows it
+// by `size` pixels.
+void Place(SceneObject& object, platform::Vec2 min, platform::Vec2 max, platform::Vec2 size) {
+    auto* rect = object.GetComponent<platform::RectTransform>();
+    rect->SetAnchors(min, max);
+    rect->SetSizeDelta(size);
+}
+
+constexpr float kFontSize = 44.0f;
+
+// A label over the whole of its parent that shows the host's text for `key`.
 platform::Text& TranslatedLabel(Scene& scene, const char* name, SceneObject& parent,
                                 const char* key) {
     SceneObject& object = UiObject(scene, name, parent);
+    Place(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
     auto& text = object.AddComponent<platform::Text>();
+    text.SetAlignment(platform::TextAlignment::Center);
+    text.SetFontSize(kFontSize);
     text.SetText(key);
     auto& translatable = object.AddComponent<TranslatableComponent>();
     translatable.StringRes = key;
@@ -48,6 +63,8 @@ void HeightStepLayout::Build(Scene& scene, ProcessSetHeightManager& step, SceneO
 // Shown while the step follows the aim; hidden during the introduction.
 void HeightStepLayout::BuildHelpMessage(Scene& scene, ProcessSetHeightManager& step) {
     SceneObject& banner = UiObject(scene, "HeightHelpMessage", step.gameObject());
+    // A band across the upper part of the screen, as the other steps' help messages.
+    Place(banner, {0.05f, 0.8f}, {0.95f, 0.8f}, {0.0f, 140.0f});
     banner.AddComponent<platform::CanvasGroup>();
     TranslatedLabel(scene, "HeightHelpMessageText", banner, "ar_instructions_set_height");
     step.HelpMessage = &banner;
@@ -56,10 +73,14 @@ void HeightStepLayout::BuildHelpMessage(Scene& scene, ProcessSetHeightManager& s
 // Faded in by the step the first time; its close control ends the introduction.
 void HeightStepLayout::BuildFirstUsePopup(Scene& scene, ProcessSetHeightManager& step) {
     SceneObject& popup = UiObject(scene, "HeightFirstUsePopup", step.gameObject());
+    // Over the middle of the screen, its close control in the top-right corner.
+    Place(popup, {0.1f, 0.3f}, {0.9f, 0.7f}, {0.0f, 0.0f});
     step.FirstUsePopup = &popup.AddComponent<platform::CanvasGroup>();
     TranslatedLabel(scene, "HeightFirstUseText", popup, "ar_instructions_set_height_first_use");
-    auto& close =
-        UiObject(scene, "HeightFirstUseCloseButton", popup).AddComponent<platform::Button>();
+    SceneObject& closeObject = UiObject(scene, "HeightFirstUseCloseButton", popup);
+    Place(closeObject, {1.0f, 1.0f}, {1.0f, 1.0f}, {100.0f, 100.0f});
+    closeObject.AddComponent<platform::Image>().SetSprite("Close");
+    auto& close = closeObject.AddComponent<platform::Button>();
     close.onClick.AddListener([ref = platform::Ref<ProcessSetHeightManager>(&step)] {
         if (ref) {
             ref->HideFirstUsePopup();
@@ -82,6 +103,9 @@ void HeightStepLayout::BuildMarker(Scene& scene, ProcessSetHeightManager& step) 
 // Hidden until a height above the lowest aim shows on the marker.
 void HeightStepLayout::BuildSetHeightButton(Scene& scene, ProcessSetHeightManager& step) {
     SceneObject& object = UiObject(scene, "SetHeightButton", step.gameObject());
+    // Where the corner step's add button was, under the thumb.
+    Place(object, {0.5f, 0.1f}, {0.5f, 0.1f}, {180.0f, 180.0f});
+    object.AddComponent<platform::Image>().SetSprite("SetHeight");
     auto& button = object.AddComponent<platform::Button>();
     button.onClick.AddListener([ref = platform::Ref<ProcessSetHeightManager>(&step)] {
         if (ref) {

@@ -30,7 +30,10 @@ platform::SceneObject& SceneBasics::AddUiObject(platform::Scene& scene, const ch
 
 platform::SceneObject& SceneBasics::AddCanvas(platform::Scene& scene) {
     platform::SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<platform::RectTransform>();
+    // The canvas is the screen: what is laid out in it is placed against the screen's edges.
+    auto& screen = canvas.AddComponent<platform::RectTransform>();
+    screen.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    screen.SetSizeDelta({0.0f, 0.0f});
     platform::SceneObject& toasts = scene.CreateObject("ToastService", &canvas.transform());
     toasts.AddComponent<platform::RectTransform>();
     toasts.AddComponent<ToastService>();

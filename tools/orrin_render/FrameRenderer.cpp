@@ -128,9 +128,13 @@ bool FrameRenderer::WritePng(const orrin_render_list& list, const MeshStore& mes
              std::to_string(list.screen_height) + "; no picture written.");
         return false;
     }
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, list.screen_width, list.screen_height);
+    const int width = std::max(1, static_cast<int>(std::lround(list.screen_width * scale_)));
+    const int height = std::max(1, static_cast<int>(std::lround(list.screen_height * scale_)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
+    // Everything below is drawn in the list's screen pixels.
+    cairo_scale(cr, static_cast<double>(width) / list.screen_width,
+                static_cast<double>(height) / list.screen_height);
     DrawBackground(cr, list, background);
     for (int32_t i = 0; i < list.camera_count; ++i) {
         DrawCamera(cr, list, list.cameras[i], meshes);
@@ -187,7 +191,7 @@ void FrameRenderer::DrawBackground(cairo_t* cr, const orrin_render_list& list,
                     list.screen_height - camera->viewport[1] - camera->viewport[3],
                     camera->viewport[2], camera->viewport[3]);
     cairo_clip(cr);
-    DrawShapes(cr, shapes);
+    DrawShapes(cr, shapes, !background.inOrder);
     cairo_restore(cr);
 }
 
@@ -302,9 +306,11 @@ void FrameRenderer::DrawCamera(cairo_t* cr, const orrin_render_list& list,
     cairo_restore(cr);
 }
 
-void FrameRenderer::DrawShapes(cairo_t* cr, std::vector<Shape>& shapes) {
-    std::stable_sort(shapes.begin(), shapes.end(),
-                     [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
+void FrameRenderer::DrawShapes(cairo_t* cr, std::vector<Shape>& shapes, bool sortByDepth) {
+    if (sortByDepth) {
+        std::stable_sort(shapes.begin(), shapes.end(),
+                         [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
+    }
     cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     for (const Shape& shape : shapes) {
         SetColor(cr, shape.color);

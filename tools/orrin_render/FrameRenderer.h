@@ -24,6 +24,9 @@ struct WorldPolygon {
 struct Background {
     std::array<float, 4> color{0.12f, 0.12f, 0.14f, 1.0f};
     std::vector<WorldPolygon> polygons;
+    // True when the polygons come back to front already, so they are painted in their order; a
+    // scene that knows its own occlusion does better than the mean-depth sort.
+    bool inOrder = false;
 };
 
 // Draws one render list into a PNG, as a host's renderer would show it: the background, then per
@@ -41,6 +44,9 @@ public:
     // Labels and elements of these object names are left out of the picture (a host's choice,
     // such as debug read-outs).
     void SetHiddenNames(std::vector<std::string> names) { hiddenNames_ = std::move(names); }
+    // Pictures are drawn at `scale` times the list's screen size (0 < scale <= 1, say for
+    // thumbnails); 1 by default.
+    void SetScale(double scale) { scale_ = scale; }
 
     // The picture of `list`, with the meshes `meshes` holds (take the list into it first). An
     // item whose mesh is unknown or whose matrix is not finite is skipped with one line; the
@@ -56,12 +62,13 @@ private:
                     const MeshStore& meshes);
     void DrawElement(cairo_t* cr, const orrin_render_list& list,
                      const orrin_render_element& element);
-    void DrawShapes(cairo_t* cr, std::vector<Shape>& shapes);
+    void DrawShapes(cairo_t* cr, std::vector<Shape>& shapes, bool sortByDepth = true);
 
     bool Hidden(const char* name) const;
 
     SpriteBook sprites_;
     std::vector<std::string> hiddenNames_;
+    double scale_ = 1.0;
     LogLine log_;
 };
 

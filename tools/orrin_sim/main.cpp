@@ -36,11 +36,32 @@ int main(int argc, char** argv) {
         app.add_option("--svg", arguments.svg, "top view of the true and the captured room");
     auto* dataDir = app.add_option("--data-dir", arguments.dataDir,
                                    "the module's data directory (default: a fresh temporary one)");
+    auto* frames = app.add_option("--frames", arguments.frames,
+                                  "a directory for pictures of what the phone shows: one every "
+                                  "--frame-every frames and at each step change and button "
+                                  "press, listed in index.tsv");
+    app.add_option("--frame-every", arguments.frameEvery, "frames between two pictures")
+        ->capture_default_str()
+        ->needs(frames);
+    app.add_option("--frames-background", arguments.framesBackground,
+                   "under the module's drawing: room (the simulated camera image, the true room "
+                   "seen from the pose the device reported) or none (a plain colour)")
+        ->capture_default_str()
+        ->needs(frames);
+    app.add_option("--frames-scale", arguments.framesScale,
+                   "the pictures' size against the screen's, above 0 and at most 1")
+        ->capture_default_str()
+        ->needs(frames);
     auto* rooms = app.add_option("--rooms", arguments.rooms,
                                  "many rooms in one run: built-in rooms, room files and "
                                  "directories of room files")
                       ->expected(1, -1);
-    rooms->excludes(room)->excludes(out)->excludes(transcript)->excludes(svg)->excludes(dataDir);
+    rooms->excludes(room)
+        ->excludes(out)
+        ->excludes(transcript)
+        ->excludes(svg)
+        ->excludes(dataDir)
+        ->excludes(frames);
     app.add_option("--seeds", arguments.seeds, "with --rooms: the seeds, A..B or one")
         ->needs(rooms);
     app.add_option("--report", arguments.report,
