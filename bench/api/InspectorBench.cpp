@@ -53,13 +53,7 @@ void BM_InspectUi_Anchor(benchmark::State& state) {
         SwingAim(room, warm);
         room.Frame();
     }
-    int step = 0;
-    for (auto _ : state) {
-        SwingAim(room, step++);
-        const auto start = Clock::now();
-        room.Frame();
-        state.SetIterationTime(Seconds(start, Clock::now()));
-    }
+    TimeFrames(state, room);
 }
 BENCHMARK(BM_InspectUi_Anchor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

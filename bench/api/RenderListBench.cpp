@@ -115,13 +115,7 @@ BENCHMARK(BM_RenderList40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_RenderList40_Anchor(benchmark::State& state) {
     CaptureRoom room;
     WarmUp(room);
-    int step = 0;
-    for (auto _ : state) {
-        SwingAim(room, step++);
-        const auto start = Clock::now();
-        room.Frame();
-        state.SetIterationTime(Seconds(start, Clock::now()));
-    }
+    TimeFrames(state, room);
 }
 BENCHMARK(BM_RenderList40_Anchor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -49,4 +49,15 @@ double RatioToFrame(CaptureRoom& room, Work work) {
     return fastestWork / fastestFrames;
 }
 
+// The anchor of a benchmark of work after each frame: the frames alone, the aim swinging.
+inline void TimeFrames(benchmark::State& state, CaptureRoom& room) {
+    int step = 0;
+    for (auto _ : state) {
+        SwingAim(room, step++);
+        const auto start = Clock::now();
+        room.Frame();
+        state.SetIterationTime(Seconds(start, Clock::now()));
+    }
+}
+
 }  // namespace orrin::bench

@@ -82,6 +82,14 @@ struct FrameRenderer::Shape {
 
 namespace {
 
+double MeanDepth(const std::vector<Vec4>& points) {
+    double sum = 0.0;
+    for (const Vec4& p : points) {
+        sum += p.z;
+    }
+    return points.empty() ? 0.0 : sum / static_cast<double>(points.size());
+}
+
 // Projects camera-space points through the camera into cairo's pixels.
 struct Projector {
     const orrin_render_camera& camera;
@@ -102,15 +110,21 @@ struct Projector {
     Vec4 ToCamera(const float* world) const {
         return Multiply(camera.view, world[0], world[1], world[2]);
     }
-};
-
-double MeanDepth(const std::vector<Vec4>& points) {
-    double sum = 0.0;
-    for (const Vec4& p : points) {
-        sum += p.z;
+    // The part of a camera-space polygon in front of the near plane, in pixels, and its mean
+    // depth; false when less than a triangle of it is left.
+    bool Fill(const std::vector<Vec4>& polygon, std::vector<std::pair<double, double>>& pixels,
+              double& depth) const {
+        const std::vector<Vec4> seen = ClipToNear(polygon, camera.near_plane, true);
+        if (seen.size() < 3) {
+            return false;
+        }
+        depth = MeanDepth(seen);
+        for (const Vec4& p : seen) {
+            pixels.push_back(ToPixels(p));
+        }
+        return true;
     }
-    return points.empty() ? 0.0 : sum / static_cast<double>(points.size());
-}
+};
 
 }  // namespace
 
@@ -173,14 +187,9 @@ void FrameRenderer::DrawBackground(cairo_t* cr, const orrin_render_list& list,
         for (const auto& point : polygon.points) {
             points.push_back(projector.ToCamera(point.data()));
         }
-        const std::vector<Vec4> seen = ClipToNear(points, camera->near_plane, true);
-        if (seen.size() < 3) {
-            continue;
-        }
         Shape shape;
-        shape.depth = MeanDepth(seen);
-        for (const Vec4& p : seen) {
-            shape.points.push_back(projector.ToPixels(p));
+        if (!projector.Fill(points, shape.points, shape.depth)) {
+            continue;
         }
         std::copy(polygon.color.begin(), polygon.color.end(), shape.color);
         shapes.push_back(std::move(shape));
@@ -221,14 +230,9 @@ void FrameRenderer::DrawCamera(cairo_t* cr, const orrin_render_list& list,
                 const Vec4 world = Multiply(item.world, local[0], local[1], local[2]);
                 corners.push_back(Multiply(camera.view, world.x, world.y, world.z));
             }
-            const std::vector<Vec4> seen = ClipToNear(corners, camera.near_plane, true);
-            if (seen.size() < 3) {
-                continue;
-            }
             Shape shape;
-            shape.depth = MeanDepth(seen);
-            for (const Vec4& p : seen) {
-                shape.points.push_back(projector.ToPixels(p));
+            if (!projector.Fill(corners, shape.points, shape.depth)) {
+                continue;
             }
             std::copy(item.material.color, item.material.color + 4, shape.color);
             shapes.push_back(std::move(shape));
