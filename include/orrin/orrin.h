@@ -68,8 +68,8 @@ extern "C" {
 
 /* The library's own version, "major.minor.patch", and the same as one number
  * (major * 1000000 + minor * 1000 + patch). */
-#define ORRIN_VERSION "0.2.0"
-#define ORRIN_VERSION_NUMBER 2000
+#define ORRIN_VERSION "0.3.0"
+#define ORRIN_VERSION_NUMBER 3000
 
 /* The ORRIN_API_VERSION the library was built with. */
 ORRIN_API int32_t orrin_api_version(void);
