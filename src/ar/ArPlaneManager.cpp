@@ -83,10 +83,18 @@ bool ArPlaneManager::Validate(std::span<const PlaneData> added, std::span<const 
             return false;
         }
     }
-    for (const TrackableId& id : removed) {
+    for (size_t i = 0; i < removed.size(); ++i) {
+        const TrackableId id = removed[i];
         if (!Knows(id)) {
             error =
                 "planes changed: removed plane " + TrackableIds::ToString(id) + " is not tracked";
+            return false;
+        }
+        // A removal named twice is as malformed a report as an addition named twice.
+        const std::span<const TrackableId> earlier = removed.first(i);
+        if (std::find(earlier.begin(), earlier.end(), id) != earlier.end()) {
+            error =
+                "planes changed: removed plane " + TrackableIds::ToString(id) + " is named twice";
             return false;
         }
     }
@@ -129,7 +137,7 @@ bool ArPlaneManager::OnPlanesChanged(std::span<const PlaneData> added,
         auto found = std::find_if(planes_.begin(), planes_.end(),
                                   [id](const Entry& entry) { return entry.id == id; });
         if (found == planes_.end()) {
-            continue;  // named twice in this report
+            continue;  // cannot happen once validated, but end() must never be erased
         }
         if (ArPlane* plane = found->plane.get()) {
             args.removed.push_back(plane);

@@ -493,8 +493,8 @@ void ArManager::DisableArTracking() {
 }
 
 platform::Ray ArManager::GetCameraRay() const {
-    const Vec3 centre(static_cast<float>(platform::Screen::width() / 2),
-                      static_cast<float>(platform::Screen::height() / 2), 0.0f);
+    const Vec3 centre{static_cast<float>(platform::Screen::width() / 2),
+                      static_cast<float>(platform::Screen::height() / 2), 0.0f};
     return ArCamera->ScreenPointToRay(centre);
 }
 
@@ -513,8 +513,8 @@ platform::Transform* ArManager::GetCurrentCameraTransform() const {
 
 std::optional<ArManager::HeightPlaneHit> ArManager::GetCameraHitOnHeightPlanes(
     bool shouldAdjustToCalculateHeight, bool overrideFromTouch) const {
-    Vec3 screenPoint(static_cast<float>(platform::Screen::width() / 2),
-                     static_cast<float>(platform::Screen::height() / 2), 0.0f);
+    Vec3 screenPoint{static_cast<float>(platform::Screen::width() / 2),
+                     static_cast<float>(platform::Screen::height() / 2), 0.0f};
     if (overrideFromTouch && platform::Input::touchCount() > 0) {
         const Vec2 touch = platform::Input::GetTouch(0).position;
         screenPoint = {touch.x, touch.y, 0.0f};

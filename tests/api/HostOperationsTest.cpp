@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture/CaptureProcessManager.h"
 #include "orrin/orrin.h"
+#include "platform/math/Quat.h"
 #include "support/CaptureDriver.h"
 #include "support/TestHost.h"
 
@@ -95,6 +97,158 @@ TEST(HostOperationsTest, ClosingTheRoomOutsideTheCornerStepOrWithoutALoopChanges
     EXPECT_EQ(State(capture), "Corners");
     EXPECT_EQ(capture.Capture().walls.size(), 1u);
     EXPECT_THAT(host.CallsTo("sendAnalyticsEvent"), IsEmpty());
+}
+
+// Where a capture can stand when a host message arrives.
+enum class Stage { Bootstrap, Init, Corners, Height, Windoors, Ended, SensorCapture };
+
+const char* StageName(Stage stage) {
+    switch (stage) {
+        case Stage::Bootstrap:
+            return "Bootstrap";
+        case Stage::Init:
+            return "Init";
+        case Stage::Corners:
+            return "Corners";
+        case Stage::Height:
+            return "Height";
+        case Stage::Windoors:
+            return "Windoors";
+        case Stage::Ended:
+            return "Ended";
+        case Stage::SensorCapture:
+            return "SensorCapture";
+    }
+    return "";
+}
+
+// Drives a fresh capture to `stage` through the C interface and the capture's own controls.
+void Reach(TestHost& host, CaptureDriver& capture, Stage stage) {
+    if (stage == Stage::Bootstrap) {
+        return;
+    }
+    if (stage == Stage::SensorCapture) {
+        ASSERT_EQ(host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":101})"),
+                  ORRIN_OK);
+        host.Frames(1);
+        return;
+    }
+    capture.OpenArCapture();
+    if (stage == Stage::Init) {
+        return;
+    }
+    if (stage == Stage::Ended) {
+        ASSERT_EQ(host.Send("CaptureProcessManager", "OnExitClick", ""), ORRIN_OK);
+        return;
+    }
+    capture.AddFloor();
+    const std::pair<float, float> corners[] = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
+    for (const auto& [x, z] : corners) {
+        ASSERT_TRUE(capture.AddCornerAt(x, z));
+        if (stage == Stage::Corners) {
+            return;  // one corner is enough: the step has something to hand over
+        }
+    }
+    capture.AimAtFloor(1.05f, 1.0f);
+    ASSERT_EQ(orrin_press(host.module(), "CloseRoomButton"), ORRIN_OK);
+    capture.Frames(30);
+    ASSERT_EQ(State(capture), "Height");
+    if (stage == Stage::Height) {
+        return;
+    }
+    orrin_press(host.module(), "HeightFirstUseCloseButton");
+    capture.Frames(30);
+    capture.SetCamera({2.0f, CaptureDriver::kFloorY + 2.5f, 2.0f}, platform::Quat::identity());
+    capture.Frames(10);
+    ASSERT_EQ(orrin_press(host.module(), "SetHeightButton"), ORRIN_OK);
+    capture.Frames(10);
+    ASSERT_EQ(State(capture), "Windoors");
+}
+
+// Every refusal leaves the capture exactly as it was and hands the host nothing: the operations
+// the capture's own controls reach are never a host's, in any state, nor are the operations of
+// a scene that is not open; and an exit is refused once the capture has ended.
+TEST(HostOperationsTest, EveryStateRefusesWhatItMustAndHandsNothingOver) {
+    struct Operation {
+        const char* object;
+        const char* operation;
+        const char* text;
+    };
+    const Operation inner[] = {
+        {"CaptureProcessManager", "FinishCapture", ""},
+        {"CaptureProcessManager", "OnRoomClosed", ""},
+        {"CaptureProcessManager", "Undo", ""},
+        {"ArManager", "OnNativeMessageReceived", R"({"Type":4})"},
+        {"ArManager", "OnDebugCornersClick", ""},
+        {"SensorCaptureManager", "OnAddCornerClick", ""},
+    };
+    struct Case {
+        Stage stage;
+        std::vector<std::pair<Operation, int32_t>> refused;  // beyond the inner operations
+    };
+    const Operation first = {"BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})"};
+    const Operation arExit = {"CaptureProcessManager", "OnExitClick", ""};
+    const Operation arTexts = {"CaptureProcessManager", "OnTranslationsReady", R"({"a":"A"})"};
+    const Operation sensorExit = {"SensorCaptureManager", "OnExitClick", ""};
+    const Operation sensorTexts = {"SensorCaptureManager", "OnTranslationsReady", R"({"a":"A"})"};
+    const Operation message = {"ArNativeMessageReceiver", "OnNativeMessageReceived",
+                               R"({"Type":3})"};
+    const Operation config = {"ArManager", "OnConfigMessageReceived", "{}"};
+    const std::vector<std::pair<Operation, int32_t>> arCapture = {
+        {first, ORRIN_ERROR_NOT_FOUND},
+        {sensorExit, ORRIN_ERROR_NOT_FOUND},
+        {sensorTexts, ORRIN_ERROR_NOT_FOUND}};
+    std::vector<std::pair<Operation, int32_t>> ended = arCapture;
+    ended.push_back({arExit, ORRIN_ERROR_INVALID_STATE});
+    const Case cases[] = {
+        {Stage::Bootstrap,
+         {{arExit, ORRIN_ERROR_NOT_FOUND},
+          {arTexts, ORRIN_ERROR_NOT_FOUND},
+          {sensorExit, ORRIN_ERROR_NOT_FOUND},
+          {message, ORRIN_ERROR_NOT_FOUND},
+          {config, ORRIN_ERROR_NOT_FOUND}}},
+        {Stage::Init, arCapture},
+        {Stage::Corners, arCapture},
+        {Stage::Height, arCapture},
+        {Stage::Windoors, arCapture},
+        {Stage::Ended, ended},
+        {Stage::SensorCapture,
+         {{first, ORRIN_ERROR_NOT_FOUND},
+          {arExit, ORRIN_ERROR_NOT_FOUND},
+          {arTexts, ORRIN_ERROR_NOT_FOUND},
+          {config, ORRIN_ERROR_NOT_FOUND}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StageName(c.stage));
+        TestHost host;
+        CaptureDriver capture(host);
+        Reach(host, capture, c.stage);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        std::vector<std::pair<Operation, int32_t>> refused = c.refused;
+        for (const Operation& operation : inner) {
+            refused.push_back({operation, ORRIN_ERROR_NOT_FOUND});
+        }
+        const auto snapshot = [&] {
+            const char* json = nullptr;
+            orrin_inspect(host.module(), "capture", &json);
+            return std::string(json != nullptr ? json : "");
+        };
+        const std::string before = snapshot();
+        host.ClearRecords();
+        for (const auto& [operation, status] : refused) {
+            SCOPED_TRACE(std::string(operation.object) + "." + operation.operation);
+            const size_t errorsBefore = host.Errors().size();
+            EXPECT_EQ(host.Send(operation.object, operation.operation, operation.text), status);
+            EXPECT_EQ(host.Errors().size(), errorsBefore + 1);
+        }
+        EXPECT_EQ(snapshot(), before);
+        // Nor does anything follow in the frames after.
+        host.Frames(30);
+        EXPECT_THAT(host.CallsTo("closeRoom"), IsEmpty());
+        EXPECT_THAT(host.CallsTo("sendAnalyticsEvent"), IsEmpty());
+    }
 }
 
 // The warnings of a development build, and the silence of a release build, for the same texts.

@@ -521,6 +521,20 @@ std::map<std::string, std::function<Outcome()>> Cases() {
         AddPlane(f.module(), Floor(1));
         return f.Call([](orrin_module* m) { return AddPlane(m, Floor(1)); });
     };
+    cases["planes-removed-twice"] = [] {
+        Fixture f;
+        f.Open();
+        AddPlane(f.module(), Floor(1));
+        const orrin_trackable_id removed[] = {{0, 1}, {0, 1}};
+        Outcome outcome = f.Call([&](orrin_module* m) {
+            return orrin_ar_planes_changed(m, nullptr, 0, nullptr, 0, removed, 2);
+        });
+        // The whole call was refused: the plane is still there to be removed.
+        if (orrin_ar_planes_changed(f.module(), nullptr, 0, nullptr, 0, removed, 1) != ORRIN_OK) {
+            outcome.status = "partly taken";
+        }
+        return outcome;
+    };
     cases["camera-frame-null"] = [] {
         return Fixture().Open().Call(
             [](orrin_module* m) { return orrin_ar_camera_frame(m, nullptr); });
