@@ -1,6 +1,7 @@
 #include "bridge/HostInterfaceService.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bridge/SilentNativeInterface.h"
@@ -22,13 +23,16 @@ void HostInterfaceService::Set(platform::Player& player,
 }
 
 std::shared_ptr<INativeInterface> HostInterfaceService::Get(platform::Player& player,
-                                                            const std::source_location& caller) {
+                                                            const char* callerFile,
+                                                            const char* callerFunction) {
     const HostInterfaceService& service = player.Statics<HostInterfaceService>();
     if (service.nativeInterface) {
         return service.nativeInterface;
     }
+    const std::string_view file(callerFile);
     player.LogError("HostInterfaceService: no host interface is set; " +
-                    std::string(caller.function_name()) + " reaches a host that does nothing");
+                    std::string(file.substr(file.find_last_of('/') + 1)) + " (" + callerFunction +
+                    ") reaches a host that does nothing");
     return Silent();
 }
 

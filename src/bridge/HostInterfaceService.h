@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
 
 #include "bridge/INativeInterface.h"
 
@@ -18,10 +17,11 @@ public:
     static void Set(platform::Player& player, std::shared_ptr<INativeInterface> nativeInterface);
     // The interface set for the player. A lookup never makes one: with none set, it writes one
     // error line naming the caller and returns an interface that does nothing, shared by every
-    // player and never over the player's bridge.
-    static std::shared_ptr<INativeInterface> Get(
-        platform::Player& player,
-        const std::source_location& caller = std::source_location::current());
+    // player and never over the player's bridge. (The caller comes from the compiler's builtins
+    // rather than std::source_location, which clang 14 does not provide.)
+    static std::shared_ptr<INativeInterface> Get(platform::Player& player,
+                                                 const char* callerFile = __builtin_FILE(),
+                                                 const char* callerFunction = __builtin_FUNCTION());
 
     std::shared_ptr<INativeInterface> nativeInterface;
 };

@@ -66,7 +66,7 @@ public:
 
     // Runs each time the Corners state begins, after the step's object is activated. Its
     // asynchronous part (the host's first-use help) goes on under this component.
-    void Init();
+    void Init() override;
     // The first-use introduction: the host's help or the module's popup, then the flag stored.
     platform::Task InitForFirstUse();
 
@@ -81,13 +81,13 @@ public:
 
     // Called each frame by the AR controller: the close-room button is shown exactly while the
     // loop can be closed.
-    void CanCloseRoom(bool canCloseRoom);
+    void CanCloseRoom(bool canCloseRoom) override;
     // The introduction was closed (the host's help or the popup's close control). Does nothing
     // when no introduction is up.
-    void HideFirstUsePopup();
+    void HideFirstUsePopup() override;
     void ShowCaptureButtons();
     // The Height state begins.
-    void Disable();
+    void Disable() override;
 
     // One frame of the Tandor-circle mode for the detected corner under the aim (none for no
     // corner): the countdown, the countdown button and the help by camera pitch. The per-frame

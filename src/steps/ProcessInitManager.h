@@ -78,16 +78,16 @@ public:
     // The guidance has moved on to move-in-circles (from the step's own popups or the host).
     bool isShowingMoveInCircles() const { return isShowingAimAtFeetMessage; }
 
-    void ShouldMoveDevice();
-    void OnCameraUpdated(platform::Camera& camera);
-    void ShowWarningMessage(WarningType type, bool shouldSetHidingTimer);
+    void ShouldMoveDevice() override;
+    void OnCameraUpdated(platform::Camera& camera) override;
+    void ShowWarningMessage(WarningType type, bool shouldSetHidingTimer) override;
     void HideWarning();
     void OnLightingTooDark();
     void OnLightLevelCorrect();
     // The host closed its help message: the next page of the depth-sensor tutorial.
-    void OnHelpMessageClosed();
-    void ForceDisableNativeInit();
-    void Disable();
+    void OnHelpMessageClosed() override;
+    void ForceDisableNativeInit() override;
+    void Disable() override;
 
 protected:
     void Awake() override;

@@ -38,20 +38,20 @@ public:
     float currentHeight = 0.0f;
 
     // Past the introduction: the aim is followed.
-    bool IsInit() const { return isInit; }
+    bool IsInit() const override { return isInit; }
 
-    void Enable();
-    void Disable();
+    void Enable() override;
+    void Disable() override;
     // Each frame of the step: the aimed point (its y measured from the floor), the wall that
     // was hit and the aimed height, or the identity pose, none and 0 when no wall is aimed at.
     void UpdateHeight(const platform::Pose& raycastPose, WallActor* attachedWallActor,
-                      float height);
+                      float height) override;
     // The set-height button.
     void OnHeightSetClick();
-    void SetHeightFromLidar(float height);
-    float GetCurrentHeight() const { return currentHeight; }
+    void SetHeightFromLidar(float height) override;
+    float GetCurrentHeight() const override { return currentHeight; }
     // The introduction is over: the host closed its help, or the popup's close control.
-    void HideFirstUsePopup();
+    void HideFirstUsePopup() override;
 
 protected:
     void Awake() override;

@@ -30,19 +30,19 @@ public:
     // A detection answer (message type 1), with the floor plane and the capture objects' parent.
     void OnWindoorMessage(const ArDetectionWindowMessage& message,
                           const platform::Transform* primaryPlane,
-                          const platform::Transform* captureParent);
+                          const platform::Transform* captureParent) override;
     // A symbol choice for the item being edited (message type 2, or the module's catalogue).
-    void OnWallItemCatalogSelection(const WallItemCatalogSelection& catalogSelection);
+    void OnWallItemCatalogSelection(const WallItemCatalogSelection& catalogSelection) override;
 
-    void Enable();
-    void Disable();
-    void HideFirstUsePopup();
+    void Enable() override;
+    void Disable() override;
+    void HideFirstUsePopup() override;
     // Something the step's undo would take back, or a detection request still running.
-    bool CanUndo() const;
+    bool CanUndo() const override;
     // Removes the last wall item found on a wall; nothing while a detection request runs.
-    void Undo();
+    void Undo() override;
     // The wall item being drawn by hand, each frame of the drawing mode.
-    void UpdateCurrentDetectedActor(DetectedObjectActor& actor);
+    void UpdateCurrentDetectedActor(DetectedObjectActor& actor) override;
     const ActorList& DetectedObjectActors() const override { return ListDetectedObjectActors; }
     const ActorList& InsertedObjectActors() const override { return ListInsertedObjectActors; }
 };

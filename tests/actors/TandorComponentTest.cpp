@@ -19,7 +19,7 @@ TEST_F(TandorComponentTest, EventsReachTheHostThroughThePlayersInterface) {
     // Nothing set: one error line naming who asked, and the events reach nobody.
     auto& plain = scene().CreateObject("A").AddComponent<TandorComponent>();
     ASSERT_EQ(bridge.errors.size(), 1u);
-    EXPECT_NE(bridge.errors[0].find("TandorComponent::Awake"), std::string::npos);
+    EXPECT_NE(bridge.errors[0].find("TandorComponent.cpp (Awake)"), std::string::npos);
     plain.SendEvent("OrrinCapture::RoomClosed");
     EXPECT_TRUE(bridge.calls.empty());
 
