@@ -236,8 +236,10 @@ bool ReplaySession::Play(std::size_t index, const ReplayRecord& record, std::str
         case ReplayCall::Frame: {
             const float delta = in.F32();
             if (in.Whole()) {
-                orrin_frame(module_, delta);
-                Advance(delta);
+                // A refused frame ran nothing: the clock stays where it was.
+                if (orrin_frame(module_, delta) == ORRIN_OK) {
+                    Advance(delta);
+                }
             }
             break;
         }
