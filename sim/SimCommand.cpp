@@ -106,6 +106,7 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     options.seed = arguments.seed;
     options.noise = noise;
     options.dataDir = arguments.dataDir;
+    options.recordPath = arguments.record;
     const bool progress = showProgress && !arguments.quiet;
     if (progress) {
         options.progress = [&err](const SimProgress& p) {

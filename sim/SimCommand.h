@@ -23,6 +23,7 @@ struct SimArguments {
     std::string transcript;  // the host calls as JSON lines; empty: not written
     std::string svg;         // the picture; empty: not written
     std::string dataDir;     // empty: a fresh temporary directory
+    std::string record;      // the session record the module writes; empty: none
     // The pictures of the run: one every `frameEvery` frames and at each step change and press,
     // over the simulated camera image ("room") or a plain colour ("none"), at `framesScale` of
     // the screen's size. Empty `frames`: none drawn.

@@ -25,7 +25,8 @@ constexpr int32_t kScreenHeight = 1920;
 const std::int64_t kLookFrames =
     static_cast<std::int64_t>(std::lround(SimUser::kLookInterval / Simulation::kFrameSeconds));
 
-orrin_options Options(const std::string& dataDir, std::uint64_t seed) {
+orrin_options Options(const std::string& dataDir, std::uint64_t seed,
+                      const std::string& recordPath) {
     orrin_options options = ORRIN_OPTIONS_INIT;
     // Hand-offs and stored files then finish on fixed frames: the transcript is the same run after
     // run.
@@ -36,6 +37,7 @@ orrin_options Options(const std::string& dataDir, std::uint64_t seed) {
     options.device_model = "SimPhone";
     options.has_random_seed = 1;
     options.random_seed = seed;
+    options.record_path = recordPath.empty() ? nullptr : recordPath.c_str();
     return options;
 }
 
@@ -93,7 +95,7 @@ SimResult Simulation::Run() {
     SimUser user(room, plan, noise);
     ModuleView view;
 
-    const orrin_options moduleOptions = Options(dataDir, options_.seed);
+    const orrin_options moduleOptions = Options(dataDir, options_.seed, options_.recordPath);
     orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
     if (module == nullptr) {
         result.failure = "the module did not start";

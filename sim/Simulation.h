@@ -37,6 +37,8 @@ struct SimOptions {
     NoiseLevel noise = NoiseLevel::Default;
     // The module's data directory; empty: a fresh temporary one, removed after the run.
     std::string dataDir;
+    // Where the module records the session (orrin-replay runs it again); empty: not recorded.
+    std::string recordPath;
     // Called every kProgressFrames frames.
     std::function<void(const SimProgress&)> progress;
     // Called after each frame with the module, before the next call on it (to draw the frame).

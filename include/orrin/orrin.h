@@ -64,12 +64,12 @@ extern "C" {
 /* The version of this header's interface: it moves with every change to a call, a struct or a
  * documented behaviour of the C interface. A host checks it against orrin_api_version() at
  * start-up. */
-#define ORRIN_API_VERSION 4
+#define ORRIN_API_VERSION 5
 
 /* The library's own version, "major.minor.patch", and the same as one number
  * (major * 1000000 + minor * 1000 + patch). */
-#define ORRIN_VERSION "0.3.0"
-#define ORRIN_VERSION_NUMBER 3000
+#define ORRIN_VERSION "0.4.0"
+#define ORRIN_VERSION_NUMBER 4000
 
 /* The ORRIN_API_VERSION the library was built with. */
 ORRIN_API int32_t orrin_api_version(void);
@@ -173,6 +173,14 @@ typedef struct orrin_host {
  *                         returns, so the host calls that follow a write land on a fixed frame.
  *                         For simulators and replays; zero (the default) lets the frames go on
  *                         while files are written.
+ *   record_path         — a file to record the session in (may be NULL: nothing is recorded).
+ *                         The module writes every call it receives from here on, with its
+ *                         arguments (images and texts whole) and these options, compressed, so
+ *                         that tools/orrin-replay can run the same session again. The file
+ *                         appears under this name once orrin_destroy has finished it; until then
+ *                         it is written under a temporary name beside it. A record that cannot
+ *                         be written is one error line, and the capture goes on unrecorded.
+ *                         docs/host-guide.md describes the file. (API version 5.)
  * Start from ORRIN_OPTIONS_INIT: the defaults are the zero values. */
 typedef struct orrin_options {
     int32_t struct_size;
@@ -188,11 +196,12 @@ typedef struct orrin_options {
     int32_t has_random_seed;
     uint64_t random_seed;
     int32_t deterministic_file_work;
+    const char* record_path;
 } orrin_options;
 
 /* Every member but struct_size zero (NULL): start an orrin_options from it. */
 #define ORRIN_OPTIONS_INIT \
-    { (int32_t)sizeof(orrin_options), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }
+    { (int32_t)sizeof(orrin_options), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }
 
 /* Starts the module and opens its first scene, which calls the host's "onOrrinLoaded" before
  * this returns. `host` is copied; it may be NULL (a host that hears nothing). Returns NULL on bad

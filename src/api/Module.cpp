@@ -1,5 +1,6 @@
 #include "api/Module.h"
 
+#include "api/RecordFileWriter.h"
 #include "platform/runtime/Random.h"
 #include "scenes/SceneCatalog.h"
 
@@ -19,8 +20,22 @@ Module::Module(platform::PlayerSettings settings, const orrin_host* host,
     player_->LoadScene(SceneCatalog::kBootstrap);
 }
 
-// The player goes first (it finishes pending writes and may still log through the host).
+void Module::StartRecording(const orrin_options& options, const orrin_host* host) {
+    if (options.record_path == nullptr) {
+        return;
+    }
+    recorder_ = std::make_unique<SessionRecorder>(
+        std::make_unique<RecordFileWriter>(),
+        [this](std::string_view line) { player_->LogError(line); });
+    recorder_->Start(options.record_path, options, host);
+}
+
+// The record ends first, while its error line still has a log to go to; then the player (it
+// finishes pending writes and may still log through the host).
 Module::~Module() {
+    if (SessionRecorder* recording = recorder()) {
+        recording->Finish();
+    }
     player_.reset();
 }
 

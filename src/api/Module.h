@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/ApiHostBridge.h"
+#include "api/SessionRecorder.h"
 #include "orrin/orrin.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/render/RenderListBuilder.h"
@@ -33,6 +34,14 @@ public:
     // Makes the picture orrin_render hands back and holds it until the next one.
     platform::RenderListBuilder& renderList() { return renderList_; }
 
+    // Records the session from here on into options.record_path (when set). A record that cannot
+    // be opened is one error line; the module runs unrecorded.
+    void StartRecording(const orrin_options& options, const orrin_host* host);
+    // The session's recorder, or nullptr when nothing is recorded.
+    SessionRecorder* recorder() {
+        return recorder_ && recorder_->recording() ? recorder_.get() : nullptr;
+    }
+
     // Every entry into the module runs inside one Entry: it makes this module the current one,
     // marks it busy and frees what the call destroyed once the call is done.
     class Entry {
@@ -53,6 +62,7 @@ private:
     std::unique_ptr<platform::Player> player_;
     platform::JsonWriter inspectWriter_;
     platform::RenderListBuilder renderList_;
+    std::unique_ptr<SessionRecorder> recorder_;
 };
 
 }  // namespace orrin::api

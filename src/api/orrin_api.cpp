@@ -110,7 +110,9 @@ orrin_module* orrin_create(const orrin_options* givenOptions, const orrin_host* 
         randomSeed = options->random_seed;
     }
     try {
-        return new orrin_module(std::move(settings), host, randomSeed);
+        auto* module = new orrin_module(std::move(settings), host, randomSeed);
+        module->module.StartRecording(read, host);
+        return module;
     } catch (const std::exception& error) {
         LogToHost(host, std::string("orrin_create: the module could not start: ") + error.what());
     } catch (...) {
@@ -137,6 +139,9 @@ void orrin_destroy(orrin_module* module) {
 
 int32_t orrin_frame(orrin_module* module, float delta_seconds) {
     return orrin::api::ApiCall(module, "orrin_frame", [delta_seconds](Module& m) {
+        if (auto* recorder = m.recorder()) {
+            recorder->Frame(delta_seconds);
+        }
         if (!std::isfinite(delta_seconds) || delta_seconds < 0.0f) {
             m.player().LogError("orrin_frame: delta_seconds must be finite and not negative.");
             return ORRIN_ERROR_INVALID_ARGUMENT;
@@ -149,6 +154,9 @@ int32_t orrin_frame(orrin_module* module, float delta_seconds) {
 int32_t orrin_send_message(orrin_module* module, const char* object, const char* operation,
                            const char* text) {
     return orrin::api::ApiCall(module, "orrin_send_message", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->SendMessage(object, operation, text);
+        }
         if (object == nullptr || operation == nullptr || text == nullptr) {
             m.player().LogError("orrin_send_message: object, operation and text are required.");
             return ORRIN_ERROR_INVALID_ARGUMENT;
@@ -176,6 +184,9 @@ int32_t orrin_send_message(orrin_module* module, const char* object, const char*
 
 int32_t orrin_inspect(orrin_module* module, const char* query, const char** json) {
     return orrin::api::ApiCall(module, "orrin_inspect", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->Inspect(query, json != nullptr);
+        }
         if (query == nullptr || json == nullptr) {
             m.player().LogError("orrin_inspect: query and json are required.");
             return ORRIN_ERROR_INVALID_ARGUMENT;

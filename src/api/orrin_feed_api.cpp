@@ -19,6 +19,9 @@ extern "C" {
 
 int32_t orrin_ar_camera(orrin_module* module, const orrin_pose* pose) {
     return ApiCall(module, "orrin_ar_camera", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArCamera(pose);
+        }
         std::string error;
         orrin::platform::Pose converted;
         if (pose == nullptr) {
@@ -35,6 +38,9 @@ int32_t orrin_ar_camera(orrin_module* module, const orrin_pose* pose) {
 int32_t orrin_ar_intrinsics(orrin_module* module, float fx, float fy, float cx, float cy,
                             int32_t image_width, int32_t image_height) {
     return ApiCall(module, "orrin_ar_intrinsics", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArIntrinsics(fx, fy, cx, cy, image_width, image_height);
+        }
         for (float value : {fx, fy, cx, cy}) {
             if (!FeedConversion::Finite(value)) {
                 return Refuse(m, "orrin_ar_intrinsics", "the intrinsics are not finite");
@@ -51,6 +57,9 @@ int32_t orrin_ar_intrinsics(orrin_module* module, float fx, float fy, float cx, 
 
 int32_t orrin_ar_tracking_state(orrin_module* module, int32_t state) {
     return ApiCall(module, "orrin_ar_tracking_state", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArTrackingState(state);
+        }
         if (state < ORRIN_TRACKING_NONE || state > ORRIN_TRACKING_TRACKING) {
             return Refuse(m, "orrin_ar_tracking_state",
                           "unknown tracking state " + std::to_string(state));
@@ -64,6 +73,10 @@ int32_t orrin_ar_planes_changed(orrin_module* module, const orrin_plane* added, 
                                 const orrin_plane* updated, int32_t updated_count,
                                 const orrin_trackable_id* removed, int32_t removed_count) {
     return ApiCall(module, "orrin_ar_planes_changed", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArPlanesChanged(added, added_count, updated, updated_count, removed,
+                                      removed_count);
+        }
         const char* call = "orrin_ar_planes_changed";
         std::string error;
         std::vector<orrin::ar::PlaneData> addedPlanes;
@@ -90,6 +103,9 @@ int32_t orrin_ar_planes_changed(orrin_module* module, const orrin_plane* added, 
 
 int32_t orrin_ar_camera_frame(orrin_module* module, const orrin_camera_frame* frame) {
     return ApiCall(module, "orrin_ar_camera_frame", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArCameraFrame(frame);
+        }
         const char* call = "orrin_ar_camera_frame";
         if (frame == nullptr) {
             return Refuse(m, call, "the frame is NULL");
@@ -117,6 +133,9 @@ int32_t orrin_ar_camera_frame(orrin_module* module, const orrin_camera_frame* fr
 int32_t orrin_ar_depth(orrin_module* module, const orrin_image* depth,
                        const orrin_image* confidence) {
     return ApiCall(module, "orrin_ar_depth", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArDepth(depth, confidence);
+        }
         const char* call = "orrin_ar_depth";
         std::string error;
         orrin::platform::ImageView depthImage;
@@ -150,6 +169,9 @@ int32_t orrin_ar_depth(orrin_module* module, const orrin_image* depth,
 int32_t orrin_ar_point_cloud(orrin_module* module, orrin_trackable_id id, const float* positions,
                              int32_t count) {
     return ApiCall(module, "orrin_ar_point_cloud", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArPointCloud(id, positions, count);
+        }
         const char* call = "orrin_ar_point_cloud";
         if (count < 0 || (count > 0 && positions == nullptr)) {
             return Refuse(m, call, "the positions are missing");
@@ -172,6 +194,9 @@ int32_t orrin_ar_point_cloud(orrin_module* module, orrin_trackable_id id, const 
 int32_t orrin_device_camera_frame(orrin_module* module, const char* device_name,
                                   int32_t front_facing, const orrin_image* image) {
     return ApiCall(module, "orrin_device_camera_frame", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->DeviceCameraFrame(device_name, front_facing, image);
+        }
         const char* call = "orrin_device_camera_frame";
         if (device_name == nullptr || image == nullptr) {
             return Refuse(m, call, "the device name and the image are required");
@@ -188,6 +213,9 @@ int32_t orrin_device_camera_frame(orrin_module* module, const char* device_name,
 
 int32_t orrin_screen(orrin_module* module, int32_t width, int32_t height, int32_t orientation) {
     return ApiCall(module, "orrin_screen", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->Screen(width, height, orientation);
+        }
         if (width <= 0 || height <= 0) {
             return Refuse(m, "orrin_screen", "the screen size must be above 0");
         }

@@ -45,6 +45,9 @@ extern "C" {
 
 int32_t orrin_touch(orrin_module* module, int32_t finger, int32_t phase, float x, float y) {
     return ApiCall(module, "orrin_touch", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->Touch(finger, phase, x, y);
+        }
         if (phase < ORRIN_TOUCH_BEGAN || phase > ORRIN_TOUCH_CANCELED) {
             return Refuse(m, "orrin_touch", "unknown touch phase " + std::to_string(phase));
         }
@@ -59,6 +62,9 @@ int32_t orrin_touch(orrin_module* module, int32_t finger, int32_t phase, float x
 
 int32_t orrin_press(orrin_module* module, const char* object) {
     return ApiCall(module, "orrin_press", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->Press(object);
+        }
         const char* call = "orrin_press";
         if (object == nullptr) {
             return Refuse(m, call, "the object name is NULL");
@@ -91,6 +97,9 @@ int32_t orrin_press(orrin_module* module, const char* object) {
 
 int32_t orrin_drag(orrin_module* module, const char* object, int32_t phase, float x, float y) {
     return ApiCall(module, "orrin_drag", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->Drag(object, phase, x, y);
+        }
         const char* call = "orrin_drag";
         if (object == nullptr) {
             return Refuse(m, call, "the object name is NULL");

@@ -10,6 +10,9 @@ extern "C" {
 
 int32_t orrin_render(orrin_module* module, const orrin_render_list** out) {
     return orrin::api::ApiCall(module, "orrin_render", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->Render(out != nullptr);
+        }
         if (out == nullptr) {
             return orrin::api::Refuse(m, "orrin_render", "out is required");
         }

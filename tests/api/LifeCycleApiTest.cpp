@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
@@ -46,8 +47,10 @@ TEST(LifeCycleApiTest, BadOptionsGiveNullAndOneErrorLine) {
         {"zero width", [](orrin_options& o) { o.screen_width = 0; }},
         {"negative height", [](orrin_options& o) { o.screen_height = -5; }},
         {"struct_size not set", [](orrin_options& o) { o.struct_size = 0; }},
-        {"struct_size of a struct without the current members",
-         [](orrin_options& o) { o.struct_size = sizeof(orrin_options) - sizeof(int32_t) * 2; }},
+        {"struct_size of a struct without the first sized version's members",
+         [](orrin_options& o) {
+             o.struct_size = static_cast<int32_t>(offsetof(orrin_options, deterministic_file_work));
+         }},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

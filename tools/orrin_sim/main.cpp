@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         app.add_option("--svg", arguments.svg, "top view of the true and the captured room");
     auto* dataDir = app.add_option("--data-dir", arguments.dataDir,
                                    "the module's data directory (default: a fresh temporary one)");
+    auto* record = app.add_option("--record", arguments.record,
+                                  "record the session for orrin-replay in this file");
     auto* frames = app.add_option("--frames", arguments.frames,
                                   "a directory for pictures of what the phone shows: one every "
                                   "--frame-every frames and at each step change and button "
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         ->excludes(transcript)
         ->excludes(svg)
         ->excludes(dataDir)
+        ->excludes(record)
         ->excludes(frames);
     app.add_option("--seeds", arguments.seeds, "with --rooms: the seeds, A..B or one")
         ->needs(rooms);

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "orrin/orrin.h"
+#include "orrin_replay/ReplayCommand.h"
+#include "orrin_replay/ReplayFile.h"
+#include "orrin_replay/ReplaySession.h"
+#include "sim/RoomFile.h"
+#include "sim/Simulation.h"
+#include "support/TestHost.h"
+
+namespace orrin {
+namespace {
+
+using replay::ReplayCommand;
+using replay::ReplayFile;
+using replay::ReplayResult;
+using replay::ReplaySession;
+using testing::TempDir;
+using testing::TestHost;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ReplayResult Replay(const std::string& path) {
+    ReplayFile file;
+    std::string error;
+    ReplayResult result;
+    EXPECT_TRUE(file.Load(path, error)) << error;
+    ReplaySession session;
+    EXPECT_TRUE(session.Run(file, result, error)) << error;
+    return result;
+}
+
+TEST(ReplayTest, TheReplayOfASimulatedCaptureGivesItsTranscriptAndRoomByteForByte) {
+    for (sim::NoiseLevel noise : {sim::NoiseLevel::None, sim::NoiseLevel::Default}) {
+        TempDir records;
+        const std::string path = (records.path() / "capture.rec").string();
+        sim::SimOptions options;
+        std::string error;
+        ASSERT_TRUE(sim::RoomFile::Resolve("default", options.room, error)) << error;
+        options.noise = noise;
+        options.seed = 2;
+        options.recordPath = path;
+        const sim::SimResult recorded = sim::Simulation(std::move(options)).Run();
+        ASSERT_TRUE(recorded.handedOver) << recorded.failure;
+
+        const ReplayResult replayed = Replay(path);
+        EXPECT_TRUE(replayed.roomHandedOver);
+        EXPECT_EQ(replayed.roomJson, recorded.roomJson);
+        EXPECT_EQ(replayed.transcript, recorded.transcript);
+        EXPECT_EQ(replayed.frames, recorded.frames);
+        EXPECT_EQ(replayed.moduleErrors, recorded.moduleErrors);
+    }
+}
+
+// Every entry point, with arguments the module takes and ones it refuses: the replay must hand
+// the module the same bytes, so it refuses the same calls with the same lines.
+TEST(ReplayTest, EveryCallIsReplayedWithItsArgumentsIncludingRefusedOnes) {
+    TempDir records;
+    const std::string path = (records.path() / "calls.rec").string();
+    TestHost host([&](orrin_options& o) { o.record_path = path.c_str(); });
+    orrin_module* m = host.module();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    host.Frames(1);
+    host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
+    host.Frames(2);
+
+    const orrin_pose pose{{0.0f, 1.4f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    const orrin_pose badPose{{nan, 1.4f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    orrin_ar_camera(m, &pose);
+    orrin_ar_camera(m, &badPose);
+    orrin_ar_camera(m, nullptr);
+    orrin_ar_intrinsics(m, 1500.0f, 1500.0f, 540.0f, 960.0f, 1080, 1920);
+    orrin_ar_intrinsics(m, -1.0f, 1500.0f, 540.0f, 960.0f, 1080, 1920);
+    orrin_ar_tracking_state(m, ORRIN_TRACKING_TRACKING);
+    orrin_ar_tracking_state(m, 9);
+
+    const float boundary[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
+    orrin_plane floor{};
+    floor.id = {0, 7};
+    floor.pose = {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    floor.size[0] = 2.0f;
+    floor.size[1] = 2.0f;
+    floor.alignment = ORRIN_PLANE_ALIGNMENT_HORIZONTAL_UP;
+    floor.classification = ORRIN_PLANE_CLASSIFICATION_FLOOR;
+    floor.boundary = boundary;
+    floor.boundary_count = 4;
+    orrin_plane shortBoundary = floor;
+    shortBoundary.id = {0, 8};
+    shortBoundary.boundary_count = 2;
+    const orrin_trackable_id unknown{5, 5};
+    orrin_ar_planes_changed(m, &floor, 1, nullptr, 0, nullptr, 0);
+    orrin_ar_planes_changed(m, &shortBoundary, 1, nullptr, 0, nullptr, 0);
+    orrin_ar_planes_changed(m, nullptr, 0, nullptr, 0, &unknown, 1);
+    orrin_ar_planes_changed(m, nullptr, 2, nullptr, 0, nullptr, 0);
+
+    std::vector<std::uint8_t> pixels(4 * 3 * 2, 90);
+    orrin_image rgb{ORRIN_PIXEL_FORMAT_RGB24, 4, 2, {pixels.data(), nullptr}, {12, 0}};
+    orrin_image shortStride = rgb;
+    shortStride.strides[0] = 5;
+    const orrin_camera_frame withImage{1, 0.6f, &rgb};
+    const orrin_camera_frame badImage{1, 0.6f, &shortStride};
+    const orrin_camera_frame darkNan{1, nan, nullptr};
+    orrin_ar_camera_frame(m, &withImage);
+    orrin_ar_camera_frame(m, &badImage);
+    orrin_ar_camera_frame(m, &darkNan);
+    orrin_ar_camera_frame(m, nullptr);
+
+    std::vector<float> depthPixels(4 * 2, 1.5f);
+    std::vector<std::uint8_t> confidencePixels(4 * 2, 255);
+    orrin_image depth{ORRIN_PIXEL_FORMAT_R32F,
+                      4,
+                      2,
+                      {reinterpret_cast<const std::uint8_t*>(depthPixels.data()), nullptr},
+                      {16, 0}};
+    orrin_image confidence{ORRIN_PIXEL_FORMAT_R8, 4, 2, {confidencePixels.data(), nullptr}, {4, 0}};
+    orrin_image wrongConfidence = confidence;
+    wrongConfidence.width = 3;
+    orrin_ar_depth(m, &depth, &confidence);
+    orrin_ar_depth(m, &depth, &wrongConfidence);
+    orrin_ar_depth(m, &rgb, nullptr);
+
+    const float points[] = {0.0f, 0.0f, 1.0f, 0.5f, 0.0f, 1.0f, 0.0f, nan, 1.0f};
+    orrin_ar_point_cloud(m, {0, 1}, points, 2);
+    orrin_ar_point_cloud(m, {0, 1}, points, 3);
+    orrin_ar_point_cloud(m, {0, 1}, nullptr, 4);
+    orrin_device_camera_frame(m, "front", 1, &rgb);
+    orrin_device_camera_frame(m, nullptr, 1, &rgb);
+    orrin_screen(m, 1080, 1920, ORRIN_ORIENTATION_PORTRAIT);
+    orrin_screen(m, 1080, 1920, 12);
+    orrin_touch(m, 0, ORRIN_TOUCH_BEGAN, 540.0f, 960.0f);
+    orrin_touch(m, 0, 17, 540.0f, 960.0f);
+    orrin_press(m, "NoSuchButton");
+    orrin_press(m, nullptr);
+    orrin_drag(m, "NoSuchPanel", ORRIN_TOUCH_MOVED, 1.0f, 2.0f);
+    const char* json = nullptr;
+    orrin_inspect(m, "scene", &json);
+    orrin_inspect(m, "no such query", &json);
+    orrin_inspect(m, "scene", nullptr);
+    const orrin_render_list* list = nullptr;
+    orrin_render(m, &list);
+    orrin_render(m, nullptr);
+    orrin_frame(m, nan);
+    orrin_send_message(m, "ArNativeMessageReceiver", "OnNativeMessageReceived", "not json");
+    orrin_send_message(m, nullptr, "OnNativeMessageReceived", "{}");
+    host.Frames(30);
+    const std::vector<std::string> errors = host.Errors();
+    ASSERT_GT(errors.size(), 20u);
+    host.Shutdown();
+
+    const ReplayResult replayed = Replay(path);
+    EXPECT_EQ(replayed.moduleErrors, errors);
+}
+
+class ReplayFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestHost host([&](orrin_options& o) { o.record_path = recordPath().c_str(); });
+        host.Frames(3);
+        host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
+        host.Frames(3);
+        host.Shutdown();
+        valid_ = ReadBytes(recordPath());
+        ASSERT_GT(valid_.size(), 12u);
+    }
+
+    const std::string& recordPath() {
+        if (path_.empty()) {
+            path_ = (dir_.path() / "valid.rec").string();
+        }
+        return path_;
+    }
+
+    // Runs orrin-replay on `bytes`: its exit code, and the lines it wrote to standard error.
+    int RunOn(const std::string& bytes, std::vector<std::string>& lines) {
+        const auto file = dir_.path() / "case.rec";
+        WriteBytes(file, bytes);
+        replay::ReplayArguments arguments;
+        arguments.file = file.string();
+        arguments.out = (dir_.path() / "room.json").string();
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = ReplayCommand::Run(arguments, out, err);
+        std::istringstream text(err.str());
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return code;
+    }
+
+    TempDir dir_;
+    std::string path_;
+    std::string valid_;
+};
+
+TEST_F(ReplayFileTest, AValidRecordReplays) {
+    std::vector<std::string> lines;
+    // It ran whole; the session handed no room over.
+    EXPECT_EQ(RunOn(valid_, lines), ReplayCommand::kNoRoom);
+}
+
+TEST_F(ReplayFileTest, ABadFileIsOneErrorLineAndExitTwo) {
+    std::string otherVersion = valid_;
+    otherVersion[8] = static_cast<char>(ORRIN_API_VERSION - 1);
+    std::string damaged = valid_;
+    for (std::size_t i = 16; i < damaged.size() && i < 40; ++i) {
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "not a session record"},
+        {"a text", "{\"Type\":100}\n", "not a session record"},
+        {"a PNG", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "not a session record"},
+        {"only the magic", valid_.substr(0, 8), "cut short"},
+        {"another API version", otherVersion, "API version"},
+        {"the header alone", valid_.substr(0, 12), "cut short"},
+        {"cut in half", valid_.substr(0, valid_.size() / 2), "cut short"},
+        {"its last byte missing", valid_.substr(0, valid_.size() - 1), "cut short"},
+        {"a damaged stream", damaged, "damaged"},
+        {"bytes after its end", valid_ + "more", "follow the end"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        EXPECT_EQ(RunOn(c.bytes, lines), ReplayCommand::kBadInput) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.what << ": " << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(dir_.path() / "room.json")) << c.what;
+    }
+}
+
+TEST_F(ReplayFileTest, AMissingFileIsOneErrorLineAndExitTwo) {
+    replay::ReplayArguments arguments;
+    arguments.file = (dir_.path() / "nothing.rec").string();
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(ReplayCommand::Run(arguments, out, err), ReplayCommand::kBadInput);
+    EXPECT_EQ(err.str(), "orrin-replay: cannot open \"" + arguments.file + "\"\n");
+}
+
+}  // namespace
+}  // namespace orrin

@@ -1,0 +1,16 @@
+# Fails when a replay source includes a project header other than the C interface, the replay's
+# own and the simulator's: like every host, the replay sees the module only through orrin.h.
+file(GLOB sources ${REPLAY_DIR}/*.h ${REPLAY_DIR}/*.cpp)
+set(offending "")
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} includes REGEX "^#include \"")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "^#include \"(sim/[A-Za-z0-9]+\\.h|orrin_replay/[A-Za-z0-9]+\\.h|orrin/orrin\\.h)\"")
+      list(APPEND offending "${source}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(offending)
+  list(JOIN offending "\n" text)
+  message(FATAL_ERROR "The replay includes more than the C interface:\n${text}")
+endif()
