@@ -19,17 +19,6 @@ FrameWriter::FrameWriter(FrameOptions options, const Room& room)
     renderer_.SetScale(options_.scale);
 }
 
-bool FrameWriter::ParseBackground(std::string_view text, FramesBackground& background) {
-    if (text == "room") {
-        background = FramesBackground::Room;
-    } else if (text == "none") {
-        background = FramesBackground::None;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 bool FrameWriter::Open(std::string& error) {
     std::error_code code;
     fs::create_directories(options_.dir, code);

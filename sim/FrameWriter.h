@@ -9,21 +9,12 @@
 #include "orrin_render/FrameRenderer.h"
 #include "orrin_render/MeshStore.h"
 #include "sim/CameraBackground.h"
+#include "sim/FrameOptions.h"
 #include "sim/ModuleView.h"
 #include "sim/Room.h"
 #include "sim/Simulation.h"
 
 namespace orrin::sim {
-
-enum class FramesBackground { Room, None };
-
-struct FrameOptions {
-    std::string dir;
-    int every = 30;  // frames between two periodic pictures
-    FramesBackground background = FramesBackground::Room;
-    double scale = 1.0;  // of the pictures against the screen
-    std::string spritesDir;
-};
 
 // The pictures of a capture, as the phone would show them. After each frame it takes the
 // module's render list the way a host does (meshes kept by id from the frame that sends them)
@@ -35,7 +26,9 @@ class FrameWriter {
 public:
     FrameWriter(FrameOptions options, const Room& room);
 
-    static bool ParseBackground(std::string_view text, FramesBackground& background);
+    static bool ParseBackground(std::string_view text, FramesBackground& background) {
+        return ParseFramesBackground(text, background);
+    }
 
     // Makes the directory and proves a file can be written in it; false with the reason.
     bool Open(std::string& error);

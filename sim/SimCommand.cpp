@@ -7,7 +7,7 @@
 #include "sim/ArgumentLists.h"
 #include "sim/BenchCommand.h"
 #include "sim/CaptureRecord.h"
-#include "sim/FrameWriter.h"
+#include "sim/Frames.h"
 #include "sim/Metrics.h"
 #include "sim/Noise.h"
 #include "sim/OutputFile.h"
