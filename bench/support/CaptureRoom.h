@@ -71,6 +71,7 @@ public:
         orrin_frame(module_, kDelta);
     }
     void Frame() { orrin_frame(module_, kDelta); }
+    orrin_module* module() const { return module_; }
     // The snapshot's text, valid until the next call on the module; empty when refused.
     std::string_view Inspect(const char* query) {
         const char* json = nullptr;
