@@ -1,8 +1,9 @@
 // Long runs in one process, to show that nothing grows with time: an hour of the corner step
 // under a busy host, and a thousand whole captures one after another. Each reports its last
 // stretch against its first as ratios (goal: within 10 % for the hour; within 1 MB of the first
-// capture's memory for the captures). Far too long for ctest: run them with
-//   orrin_bench --benchmark_filter=Soak --benchmark_repetitions=5
+// capture's memory for the captures). Far too long for ctest. Resident memory seldom shrinks, so
+// one run would colour the next: run each a few times, each in a process of its own,
+//   for i in 1 2 3 4 5; do orrin_bench --benchmark_filter=SoakThousandCaptures; done
 // and read the median and the spread of the ratios.
 
 #include <benchmark/benchmark.h>
