@@ -7,10 +7,10 @@
 // and read the median and the spread of the ratios.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -56,6 +56,14 @@ std::string TypeFiveReport(int seed) {
     return text;
 }
 
+// The frame's own processor time: a whole minute of frames passes in a few milliseconds, so on a
+// shared machine the wall clock would mostly measure who else ran then.
+double ThreadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2),
                      values.end());
@@ -89,7 +97,7 @@ void BM_SoakCornerStepHour(benchmark::State& state) {
         firstMinute.clear();
         lastMinute.clear();
         for (int frame = 0; frame < kMinutes * kFramesPerMinute; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadSeconds();
             if (frame % kFramesPerSecond == 0) {
                 const orrin_plane added = PassingWall(nextPlane);
                 const orrin_trackable_id removed{0, nextPlane - 1};
@@ -104,8 +112,7 @@ void BM_SoakCornerStepHour(benchmark::State& state) {
             }
             room.LookDownAt(frame % 2 == 0 ? 0.5f : -0.5f, 0.25f);
             room.Frame();
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = ThreadSeconds() - start;
             const int minute = frame / kFramesPerMinute;
             if (minute == 0) {
                 firstMinute.push_back(seconds);
