@@ -102,6 +102,9 @@ SimResult Simulation::Run() {
         result.moduleErrors = host.errors();
         return result;
     }
+    if (options_.started) {
+        options_.started(module);
+    }
 
     std::int64_t frame = 0;
     double now = 0.0;
@@ -149,6 +152,9 @@ SimResult Simulation::Run() {
         }
         result.corners = view.capture().corners;
         result.roomClosed = view.capture().state == "Height" || view.capture().state == "Windoors";
+    }
+    if (options_.finishing) {
+        options_.finishing(module);
     }
     orrin_destroy(module);
 

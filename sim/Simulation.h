@@ -15,6 +15,8 @@
 #include "sim/StartCorner.h"
 #include "sim/Vec3.h"
 
+struct orrin_module;
+
 namespace orrin::sim {
 
 struct SimProgress {
@@ -44,6 +46,10 @@ struct SimOptions {
     // Called after each frame with the module, before the next call on it (to draw the frame).
     std::function<void(orrin_module*, const SimFrame&)> afterFrame;
     double maxSimulatedSeconds = 900.0;
+    // Called with the module once it is made, before its first frame, and once more right
+    // before it is destroyed: tests reach inside the module there.
+    std::function<void(orrin_module*)> started;
+    std::function<void(orrin_module*)> finishing;
 
     static constexpr std::int64_t kProgressFrames = 120;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/runtime/Player.h"
+#include "platform/storage/FileFaults.h"
 #include "platform/storage/FileSystem.h"
 
 namespace orrin {
@@ -39,13 +40,14 @@ platform::Task ImageHandOff::Deliver(Kind kind) {
     platform::Player& player = platform::Player::Current();
     Channel& channel = player.Statics<ImageHandOff>().channel(kind);
     const std::string path = player.settings().dataDir + FileName(kind);
+    platform::FileFaults* faults = &platform::FileFaults::Of(player);
     while (channel.waiting) {
         Image image = std::move(*channel.waiting);
         channel.waiting.reset();
-        auto write = [bytes = std::move(image.bytes), path] {
+        auto write = [bytes = std::move(image.bytes), path, faults] {
             WriteOutcome outcome;
             outcome.ok = platform::FileSystem::WriteFileAtomically(
-                path, std::span<const uint8_t>(bytes), outcome.error);
+                path, std::span<const uint8_t>(bytes), outcome.error, faults);
             return outcome;
         };
         WriteOutcome outcome = co_await platform::OnWorker(write);

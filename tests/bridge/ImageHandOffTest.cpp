@@ -9,6 +9,7 @@
 #include "bridge/NativeInterface.h"
 #include "bridge/TranslationStrings.h"
 #include "platform/runtime/Player.h"
+#include "platform/storage/FileFaults.h"
 #include "support/EngineFixture.h"
 #include "support/TestHost.h"
 
@@ -154,6 +155,40 @@ TEST_F(ImageHandOffTest, NoTemporaryFileIsLeftBehind) {
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"ar_ai.tex"});
+}
+
+// A hand-off whose write fails at any step is one error line and no host call; the host's last
+// image stays whole under the name, and the next hand-off goes through.
+TEST_F(ImageHandOffTest, AFailedStepOfTheWriteIsNotAnnouncedAndTheNextImageIs) {
+    const auto first = Pattern(40000, 1);
+    const auto lost = Pattern(40000, 2);
+    const auto next = Pattern(40000, 3);
+    for (platform::FileFaults::Step step : platform::FileFaults::kSteps) {
+        SCOPED_TRACE(platform::FileFaults::Name(step));
+        bridge.calls.clear();
+        bridge.errors.clear();
+        host.SendArTexture(std::vector<uint8_t>(first), 40000, 1, 1, "", "", "");
+        Settle();
+
+        platform::FileFaults::Of(player).FailNth(step, 1);
+        host.SendArTexture(std::vector<uint8_t>(lost), 40000, 2, 2, "", "", "");
+        Settle();
+        EXPECT_EQ(bridge.errors.size(), 1u);
+        EXPECT_EQ(ReadAll(dataDir_ + "/ar_ai.tex"), first);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"ar_ai.tex"});
+
+        host.SendArTexture(std::vector<uint8_t>(next), 40000, 3, 3, "", "", "");
+        Settle();
+        ASSERT_EQ(bridge.calls.size(), 2u);
+        EXPECT_EQ(bridge.calls[0].fileAtCall, first);
+        EXPECT_EQ(bridge.calls[1].args[2], platform::HostValue::Int(3));
+        EXPECT_EQ(bridge.calls[1].fileAtCall, next);
+        EXPECT_EQ(bridge.errors.size(), 1u);
+    }
 }
 
 class UnwritableHandOffTest : public ImageHandOffTest {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/storage/FileFaults.h"
+
 namespace orrin::platform {
 
 namespace {
@@ -34,9 +36,50 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
     return name;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size, int& code) {
+bool Fails(FileFaults* faults, FileFaults::Step step) {
+    return faults != nullptr && faults->Fails(step);
+}
+
+// A full disk usually takes part of a write before it refuses the rest, so a failing write
+// leaves half of its bytes in the temporary, as a real one would.
+ssize_t Write(int fd, const char* data, std::size_t size, FileFaults* faults) {
+    if (Fails(faults, FileFaults::Step::Write)) {
+        if (size > 1) {
+            [[maybe_unused]] const ssize_t part = ::write(fd, data, size / 2);
+        }
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+int Open(const std::filesystem::path& temporary, FileFaults* faults) {
+    if (Fails(faults, FileFaults::Step::Open)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+int Sync(int fd, FileFaults* faults) {
+    if (Fails(faults, FileFaults::Step::Sync)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int Rename(const std::filesystem::path& from, const std::filesystem::path& to, FileFaults* faults) {
+    if (Fails(faults, FileFaults::Step::Rename)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size, int& code, FileFaults* faults) {
     while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+        const ssize_t written = Write(fd, data, size, faults);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -67,7 +110,7 @@ void SyncDirectory(const std::filesystem::path& path) {
 }  // namespace
 
 bool FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                     std::string& error) {
+                                     std::string& error, FileFaults* faults) {
     if (path.empty() || !path.has_filename()) {
         error = "Cannot write a file without a name \"" + path.string() + "\"";
         return false;
@@ -77,7 +120,7 @@ bool FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::str
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         temporary = TemporaryName(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = Open(temporary, faults);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -88,8 +131,8 @@ bool FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::str
     }
 
     int code = 0;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size(), code);
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
+    bool ok = WriteAll(fd, bytes.data(), bytes.size(), code, faults);
+    if (ok && Sync(fd, faults) != 0 && errno != EINVAL) {
         code = errno;
         ok = false;
     }
@@ -97,7 +140,7 @@ bool FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::str
         code = errno;
         ok = false;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && Rename(temporary, path, faults) != 0) {
         code = errno;
         ok = false;
     }
@@ -111,9 +154,11 @@ bool FileSystem::WriteFileAtomically(const std::filesystem::path& path, std::str
 }
 
 bool FileSystem::WriteFileAtomically(const std::filesystem::path& path,
-                                     std::span<const std::uint8_t> bytes, std::string& error) {
+                                     std::span<const std::uint8_t> bytes, std::string& error,
+                                     FileFaults* faults) {
     return WriteFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error,
+        faults);
 }
 
 FileSystem::ReadResult FileSystem::ReadFile(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 
 #include "platform/json/JsonWriter.h"
 #include "platform/runtime/Player.h"
+#include "platform/storage/FileFaults.h"
 #include "platform/storage/FileSystem.h"
 
 namespace orrin::platform {
@@ -32,14 +33,14 @@ struct KeyValueStore::SaveOutcome {
 };
 
 KeyValueStore::SaveOutcome KeyValueStore::Write(const std::filesystem::path& file,
-                                                std::string_view bytes) {
+                                                std::string_view bytes, FileFaults* faults) {
     SaveOutcome outcome;
-    outcome.ok = FileSystem::WriteFileAtomically(file, bytes, outcome.error);
+    outcome.ok = FileSystem::WriteFileAtomically(file, bytes, outcome.error, faults);
     return outcome;
 }
 
 KeyValueStore::KeyValueStore(Player& player, std::filesystem::path file)
-    : player_(player), file_(std::move(file)) {}
+    : player_(player), faults_(FileFaults::Of(player)), file_(std::move(file)) {}
 
 KeyValueStore::~KeyValueStore() {
     // The engine is ending and runs no more frames, so the saving step will not come back: the
@@ -51,9 +52,8 @@ KeyValueStore::~KeyValueStore() {
     }
     if (waiting_) {
         auto outcome = std::make_shared<SaveOutcome>();
-        player_.workers().Submit([outcome, file = file_, bytes = std::move(*waiting_)] {
-            *outcome = Write(file, bytes);
-        });
+        player_.workers().Submit([outcome, file = file_, bytes = std::move(*waiting_),
+                                  faults = &faults_] { *outcome = Write(file, bytes, faults); });
         waiting_.reset();
         player_.workers().Drain();
         Report(*outcome);
@@ -61,6 +61,8 @@ KeyValueStore::~KeyValueStore() {
 }
 
 KeyValueStore& KeyValueStore::Of(Player& player) {
+    // The seam goes after the stores, whose last saves still use it as the engine ends.
+    FileFaults::Of(player);
     auto& stores = player.Statics<KeyValueStores>().byDataDir;
     const std::string& dataDir = player.settings().dataDir;
     auto found = stores.find(dataDir);
@@ -225,8 +227,8 @@ std::string KeyValueStore::Serialize() const {
 Task KeyValueStore::WriteWaiting() {
     while (waiting_) {
         auto outcome = std::make_shared<SaveOutcome>();
-        auto write = [outcome, file = file_, bytes = std::move(*waiting_)] {
-            *outcome = Write(file, bytes);
+        auto write = [outcome, file = file_, bytes = std::move(*waiting_), faults = &faults_] {
+            *outcome = Write(file, bytes, faults);
         };
         waiting_.reset();
         inFlight_ = outcome;

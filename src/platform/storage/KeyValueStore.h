@@ -14,6 +14,7 @@
 
 namespace orrin::platform {
 
+class FileFaults;
 class Player;
 
 // Strings and 32-bit integers by key, kept across runs in one small JSON file. A key holds one
@@ -77,11 +78,13 @@ private:
     std::string Serialize() const;
     Task WriteWaiting();
     // Runs on the worker: it touches nothing but its arguments.
-    static SaveOutcome Write(const std::filesystem::path& file, std::string_view bytes);
+    static SaveOutcome Write(const std::filesystem::path& file, std::string_view bytes,
+                             FileFaults* faults);
     // One error line for a save that failed.
     void Report(const SaveOutcome& outcome);
 
     Player& player_;
+    FileFaults& faults_;
     std::filesystem::path file_;
     mutable Values values_;
     mutable bool loaded_ = false;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/storage/FileFaults.h"
 #include "support/TestHost.h"
 
 namespace orrin::platform {
@@ -43,13 +44,13 @@ TEST_F(FileSystemTest, WritesEveryByteReplacesTheOldFileAndLeavesNoTemporary) {
     Put(file, "old and longer than nothing");
 
     std::string error;
-    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, bytes, error)) << error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, bytes, error, nullptr)) << error;
     FileSystem::ReadResult read = FileSystem::ReadFile(file);
     ASSERT_TRUE(read.bytes) << read.error;
     EXPECT_EQ(*read.bytes, std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"image.bin"});
 
-    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, std::string_view(), error)) << error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, std::string_view(), error, nullptr)) << error;
     read = FileSystem::ReadFile(file);
     ASSERT_TRUE(read.bytes);
     EXPECT_EQ(*read.bytes, "");
@@ -72,11 +73,48 @@ TEST_F(FileSystemTest, FailedWriteLeavesTheFinalNameAsItWasAndNoTemporary) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        EXPECT_FALSE(FileSystem::WriteFileAtomically(c.path, std::string_view("new"), error));
+        EXPECT_FALSE(
+            FileSystem::WriteFileAtomically(c.path, std::string_view("new"), error, nullptr));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"taken"});
     }
     EXPECT_EQ(*FileSystem::ReadFile(dir.path() / "taken" / "inside").bytes, "kept");
+}
+
+// The seam fails the second write's step: the first and third writes are untouched, and the
+// failed one leaves the first file whole under the final name, with the disk's cause.
+TEST_F(FileSystemTest, AFailedStepFailsOnlyItsWriteAndLeavesThePreviousFileWhole) {
+    struct Case {
+        FileFaults::Step step;
+        std::error_code cause;
+    };
+    const Case cases[] = {
+        {FileFaults::Step::Open, std::make_error_code(std::errc::no_space_on_device)},
+        {FileFaults::Step::Write, std::make_error_code(std::errc::no_space_on_device)},
+        {FileFaults::Step::Sync, std::make_error_code(std::errc::io_error)},
+        {FileFaults::Step::Rename, std::make_error_code(std::errc::permission_denied)},
+    };
+    const fs::path file = dir.path() / "prefs.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FileFaults::Name(c.step));
+        FileFaults faults;
+        faults.FailNth(c.step, 2);
+        std::string error;
+        ASSERT_TRUE(
+            FileSystem::WriteFileAtomically(file, std::string_view("first"), error, &faults))
+            << error;
+        EXPECT_FALSE(FileSystem::WriteFileAtomically(file, std::string(5000, 's'), error, &faults));
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.cause.message()), std::string::npos) << error;
+        EXPECT_EQ(*FileSystem::ReadFile(file).bytes, "first");
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"prefs.json"});
+
+        ASSERT_TRUE(
+            FileSystem::WriteFileAtomically(file, std::string_view("third"), error, &faults))
+            << error;
+        EXPECT_EQ(*FileSystem::ReadFile(file).bytes, "third");
+        EXPECT_EQ(faults.Count(c.step), 3u);
+    }
 }
 
 TEST_F(FileSystemTest, ReadTellsAMissingFileFromOneThatCannotBeRead) {
@@ -97,7 +135,7 @@ TEST_F(FileSystemTest, ConcurrentReaderOnlyEverSeesCompleteFiles) {
     const std::string first(200000, 'a');
     const std::string second(150000, 'b');
     std::string error;
-    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, first, error)) << error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, first, error, nullptr)) << error;
 
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
@@ -110,7 +148,8 @@ TEST_F(FileSystemTest, ConcurrentReaderOnlyEverSeesCompleteFiles) {
         }
     });
     for (int i = 0; i < 100; ++i) {
-        ASSERT_TRUE(FileSystem::WriteFileAtomically(file, i % 2 ? first : second, error)) << error;
+        ASSERT_TRUE(FileSystem::WriteFileAtomically(file, i % 2 ? first : second, error, nullptr))
+            << error;
     }
     done = true;
     reader.join();
