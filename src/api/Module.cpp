@@ -25,7 +25,7 @@ void Module::StartRecording(const orrin_options& options, const orrin_host* host
         return;
     }
     recorder_ = std::make_unique<SessionRecorder>(
-        std::make_unique<RecordFileWriter>(),
+        std::make_unique<RecordFileWriter>(&platform::FileFaults::Of(*player_)),
         [this](std::string_view line) { player_->LogError(line); });
     recorder_->Start(options.record_path, options, host);
 }

@@ -22,7 +22,9 @@ bool RecordFileWriter::Open(const std::string& path, std::string& error) {
     temporary_ = path_;
     temporary_ += ".tmp-" + std::to_string(::getpid()) + "-" +
                   std::to_string(reinterpret_cast<std::uintptr_t>(this));
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = Fails(platform::FileFaults::Step::Open)
+              ? (errno = EIO, -1)
+              : ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         return Fail("Cannot create a file next to", errno, error);
     }
@@ -33,7 +35,8 @@ bool RecordFileWriter::Write(std::span<const std::uint8_t> bytes, std::string& e
     const auto* data = bytes.data();
     std::size_t size = bytes.size();
     while (size > 0) {
-        const ssize_t written = ::write(fd_, data, size);
+        const ssize_t written =
+            Fails(platform::FileFaults::Step::Write) ? (errno = EIO, -1) : ::write(fd_, data, size);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -47,6 +50,9 @@ bool RecordFileWriter::Write(std::span<const std::uint8_t> bytes, std::string& e
 }
 
 bool RecordFileWriter::Finish(std::string& error) {
+    if (Fails(platform::FileFaults::Step::Sync)) {
+        return Fail("Cannot write", EIO, error);
+    }
     if (::fsync(fd_) != 0 && errno != EINVAL) {
         return Fail("Cannot write", errno, error);
     }
@@ -54,6 +60,9 @@ bool RecordFileWriter::Finish(std::string& error) {
     fd_ = -1;
     if (::close(fd) != 0) {
         return Fail("Cannot write", errno, error);
+    }
+    if (Fails(platform::FileFaults::Step::Rename)) {
+        return Fail("Cannot write", EIO, error);
     }
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
         return Fail("Cannot write", errno, error);
@@ -71,6 +80,10 @@ void RecordFileWriter::Abandon() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+}
+
+bool RecordFileWriter::Fails(platform::FileFaults::Step step) const {
+    return faults_ != nullptr && faults_->Fails(step);
 }
 
 bool RecordFileWriter::Fail(const char* what, int code, std::string& error) {

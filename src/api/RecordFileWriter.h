@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/RecordWriter.h"
+#include "platform/storage/FileFaults.h"
 
 namespace orrin::api {
 
@@ -11,7 +12,8 @@ namespace orrin::api {
 // name beside the final one, flushed to the device, then renamed over it.
 class RecordFileWriter final : public RecordWriter {
 public:
-    RecordFileWriter() = default;
+    // `faults`, when given, may fail any step of the write, as for every file the engine writes.
+    explicit RecordFileWriter(platform::FileFaults* faults = nullptr) : faults_(faults) {}
     RecordFileWriter(const RecordFileWriter&) = delete;
     RecordFileWriter& operator=(const RecordFileWriter&) = delete;
     ~RecordFileWriter() override;
@@ -22,11 +24,13 @@ public:
     void Abandon() override;
 
 private:
+    bool Fails(platform::FileFaults::Step step) const;
     bool Fail(const char* what, int code, std::string& error);
 
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     int fd_ = -1;
+    platform::FileFaults* faults_ = nullptr;
 };
 
 }  // namespace orrin::api

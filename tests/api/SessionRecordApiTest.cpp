@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "api/RecordFileWriter.h"
 #include "api/SessionRecorder.h"
 #include "orrin/orrin.h"
+#include "platform/storage/FileFaults.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -120,6 +123,31 @@ TEST(SessionRecordApiTest, AFailedWriteAnywhereIsOneErrorLineAndEndsTheRecordOnl
         EXPECT_EQ(abandoned, !finished && failAt > 0) << "failing at step " << failAt;
         EXPECT_FALSE(recorder.recording());
         EXPECT_EQ(writes, finished ? writes : failAt) << "nothing written after the failure";
+    }
+}
+
+TEST(SessionRecordApiTest, EveryStepOfTheRecordFileCanFailAndLeavesNoFileBehind) {
+    using Step = platform::FileFaults::Step;
+    const std::uint8_t bytes[] = {1, 2, 3, 4};
+    for (const Step step : platform::FileFaults::kSteps) {
+        SCOPED_TRACE(platform::FileFaults::Name(step));
+        TempDir records;
+        const std::string path = (records.path() / "session.rec").string();
+        platform::FileFaults faults;
+        faults.FailNth(step, 1);
+        api::RecordFileWriter writer(&faults);
+        std::string error;
+        const bool written = writer.Open(path, error) && writer.Write(bytes, error) &&
+                             writer.Write(bytes, error) && writer.Finish(error);
+        EXPECT_FALSE(written);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_TRUE(FilesIn(records.path()).empty()) << "neither the record nor its temporary";
+
+        // The next write of the same seam succeeds.
+        api::RecordFileWriter next(&faults);
+        ASSERT_TRUE(next.Open(path, error) && next.Write(bytes, error) && next.Finish(error))
+            << error;
+        EXPECT_EQ(std::filesystem::file_size(path), sizeof bytes);
     }
 }
 
