@@ -394,6 +394,18 @@ ORRIN_API int32_t orrin_ar_point_cloud(orrin_module* module, orrin_trackable_id 
 ORRIN_API int32_t orrin_device_camera_frame(orrin_module* module, const char* device_name,
                                             int32_t front_facing, const orrin_image* image);
 
+/* The bits of orrin_ar_wanted: what the module will use with the next frame. */
+typedef enum orrin_want {
+    ORRIN_WANT_CPU_IMAGE = 1, /* a CPU image with the next orrin_ar_camera_frame */
+    ORRIN_WANT_DEPTH = 2      /* a depth image (orrin_ar_depth) before the next orrin_frame */
+} orrin_want;
+
+/* What the module will use with the next frame, as a mask of orrin_want bits (0: nothing), so a
+ * host converts a camera image only when it is used. Ask once a frame, before feeding it. A host
+ * that sends an image with every frame works as well. A negative orrin_status for a NULL module
+ * or a call from inside a callback. */
+ORRIN_API int32_t orrin_ar_wanted(orrin_module* module);
+
 /* ------------------------------------------------------------------------------------------
  * SCREEN AND INPUT
  * ------------------------------------------------------------------------------------------ */

@@ -230,4 +230,11 @@ int32_t orrin_screen(orrin_module* module, int32_t width, int32_t height, int32_
     });
 }
 
+int32_t orrin_ar_wanted(orrin_module* module) {
+    return ApiCall(module, "orrin_ar_wanted", [&](Module&) -> int32_t {
+        // Nothing asks for images on demand yet; hosts that send them anyway are served.
+        return 0;
+    });
+}
+
 }  // extern "C"

@@ -40,6 +40,14 @@ void ARCapturer::OnDisable() {
     frameSubscription_ = 0;
 }
 
+void ARCapturer::StartCornerDetection() {
+    isInCornerDetection_ = true;
+}
+
+void ARCapturer::StopCornerDetection() {
+    isInCornerDetection_ = false;
+}
+
 void ARCapturer::OnCameraFrameReceived(const ar::ArCameraFrameEventArgs& frame) {
     ReportLightLevel(frame);
 }

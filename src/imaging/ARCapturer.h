@@ -2,6 +2,7 @@
 
 #include "ar/ArCameraManager.h"
 #include "ar/ArEvent.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -22,6 +23,15 @@ public:
 
     // Set with the scene: the step that hears about the light level.
     platform::Ref<orrin::ProcessInitManager> ProcessInitManager;
+    // Set with the scene: takes the AR camera's settings after each converted frame, so rays
+    // through the screen points a recogniser reports match the pose the picture was taken at.
+    platform::Ref<platform::Camera> CornerDetectionCamera;
+
+    // Corner detection: while on, camera frames go to the host's recogniser, at most one per
+    // AiConfig.LiveTrackingFps seconds.
+    void StartCornerDetection();
+    void StopCornerDetection();
+    bool isInCornerDetection() const { return isInCornerDetection_; }
 
 protected:
     void Awake() override;
@@ -35,6 +45,7 @@ private:
     platform::Ref<ar::ArCameraManager> cameraManager;
     // Set when it wakes without the references the scene sets: then it follows no frames.
     bool unwired_ = false;
+    bool isInCornerDetection_ = false;
     ar::ArEvent<ar::ArCameraFrameEventArgs>::Token frameSubscription_ = 0;
 };
 
