@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "sim/CaptureRecord.h"
+#include "sim/CaptureMode.h"
 
 namespace orrin::sim {
 
@@ -76,9 +76,10 @@ bool ArgumentLists::Modes(std::string_view text, std::vector<std::string>& modes
                           std::string& error) {
     std::vector<std::string> read;
     for (std::string_view name : Split(text)) {
-        if (name != CaptureRecord::kHandMode) {
+        CaptureMode mode = CaptureMode::Hand;
+        if (!CaptureModes::Parse(name, mode)) {
             error = "--mode: unknown mode \"" + std::string(name) + "\"; one of " +
-                    CaptureRecord::kHandMode;
+                    CaptureModes::Known();
             return false;
         }
         read.emplace_back(name);

@@ -7,6 +7,7 @@
 
 #include "sim/ArgumentLists.h"
 #include "sim/BenchSummary.h"
+#include "sim/CaptureMode.h"
 #include "sim/CaptureRecord.h"
 #include "sim/OutputFile.h"
 #include "sim/ProgressBar.h"
@@ -125,6 +126,7 @@ int BenchCommand::Run(const SimArguments& arguments, std::ostream& err, bool sho
                     options.room = room.room;
                     options.seed = seed;
                     options.noise = level;
+                    CaptureModes::Parse(mode, options.mode);
                     const SimResult result = Simulation(std::move(options)).Run();
                     const CaptureRecord record = CaptureRecord::Of(
                         room.room, room.builtIn ? "" : room.source, seed, level, mode, result);

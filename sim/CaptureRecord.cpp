@@ -93,6 +93,8 @@ void CaptureRecord::Write(JsonText& json) const {
     measured ? json.Number(Rounded(m.wallSeconds, 6)) : json.Null();
     json.Key("frames_per_second");
     measured ? json.Number(Rounded(m.FramesPerSecond(), 1)) : json.Null();
+    json.Key("corners_from_recogniser");
+    measured ? json.Int(m.cornersFromRecogniser) : json.Null();
     json.EndObject();
 }
 

@@ -34,9 +34,6 @@ struct CaptureRecord {
     bool handedOver() const { return exit == 0; }
     void Write(JsonText& json) const;
     std::string Json() const;
-
-    // The mode of today's captures: corners marked by hand.
-    static constexpr const char* kHandMode = "hand";
 };
 
 }  // namespace orrin::sim

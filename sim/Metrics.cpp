@@ -122,6 +122,7 @@ MetricsReport Metrics::Measure(const Room& room, const SimResult& result) {
     report.frames = result.frames;
     report.simulatedSeconds = result.simulatedSeconds;
     report.wallSeconds = result.wallSeconds;
+    report.cornersFromRecogniser = result.cornersFromRecogniser;
     return report;
 }
 
@@ -151,6 +152,7 @@ std::string Metrics::Line(const MetricsReport& report) {
             Format("%.0f", report.RealTimeRatio()) + "x real time)";
     line += ", noise floor " + MeanAndMax(report.floorErrors) + ", start corner " +
             std::to_string(report.startCorner);
+    line += ", corners from recogniser " + std::to_string(report.cornersFromRecogniser);
     return line;
 }
 

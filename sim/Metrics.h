@@ -29,6 +29,9 @@ struct MetricsReport {
     std::int64_t frames = 0;
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
+    // How many of the corners handed over the module took from the recogniser's detected
+    // corners (circle mode; 0 by hand).
+    int cornersFromRecogniser = 0;
 
     double MeanError() const;
     double MaxError() const;
@@ -52,7 +55,7 @@ public:
     // The one metrics line:
     //   corners 8/8, corner error mean 0.31 cm max 0.74 cm, height error -0.20 cm, 3012 frames,
     //   50.2 s simulated, 0.041 s wall, 73463 frames/s (1224x real time), noise floor mean
-    //   0.25 cm max 0.61 cm, start corner 0
+    //   0.25 cm max 0.61 cm, start corner 0, corners from recogniser 0
     static std::string Line(const MetricsReport& report);
 };
 

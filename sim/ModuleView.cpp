@@ -36,6 +36,15 @@ bool ModuleView::Refresh(orrin_module* module) {
     return ok && ReadCapture(capture);
 }
 
+bool ModuleView::IsShown(std::string_view name) const {
+    for (const UiElement& element : ui_) {
+        if (element.name == name) {
+            return element.alpha >= kVisibleAlpha;
+        }
+    }
+    return false;
+}
+
 bool ModuleView::IsPressable(std::string_view name) const {
     for (const UiElement& element : ui_) {
         if (element.name == name) {

@@ -43,6 +43,8 @@ public:
 
     const CaptureView& capture() const { return capture_; }
     const std::vector<UiElement>& ui() const { return ui_; }
+    // Active and visible enough to be seen, pressable or not.
+    bool IsShown(std::string_view name) const;
     // Active, interactable and visible enough to be tapped.
     bool IsPressable(std::string_view name) const;
     // The pressable objects whose names end with `suffix`, in scene order.

@@ -19,6 +19,10 @@ Vec3 Quat::Rotate(Vec3 v) const {
             v.z + w * t.z + (q.x * t.y - q.y * t.x)};
 }
 
+Quat Quat::Conjugate() const {
+    return {-x, -y, -z, w};
+}
+
 Quat Quat::AngleAxis(double degrees, Vec3 axis) {
     const double half = degrees * std::numbers::pi / 360.0;
     const double length = axis.Length();

@@ -13,6 +13,8 @@ struct Quat {
 
     Quat operator*(const Quat& other) const;
     Vec3 Rotate(Vec3 v) const;
+    // The inverse rotation of a unit quaternion.
+    Quat Conjugate() const;
 
     // About one axis by `degrees`; positive turns y into z about x, z into x about y.
     static Quat AngleAxis(double degrees, Vec3 axis);

@@ -28,9 +28,10 @@ struct Output {
 
 std::vector<std::string> Caption(const SimArguments& arguments, const Room& room,
                                  const std::string& metrics, const SimResult& result) {
-    std::vector<std::string> lines{
-        room.name + ", seed " + std::to_string(arguments.seed) + ", noise " + arguments.noise,
-        metrics};
+    std::vector<std::string> lines{room.name + ", seed " + std::to_string(arguments.seed) +
+                                       ", noise " + arguments.noise +
+                                       (arguments.mode == "hand" ? "" : ", mode " + arguments.mode),
+                                   metrics};
     if (!result.handedOver) {
         lines.push_back("not finished: " + result.failure);
     }
@@ -105,6 +106,7 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     }
     options.seed = arguments.seed;
     options.noise = noise;
+    CaptureModes::Parse(modes.front(), options.mode);
     options.dataDir = arguments.dataDir;
     options.recordPath = arguments.record;
     const bool progress = showProgress && !arguments.quiet;

@@ -13,12 +13,6 @@ namespace {
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kRadians = std::numbers::pi / 180.0;
 
-// A portrait camera image whose principal point is its centre, so the screen centre looks
-// straight along the camera's forward axis.
-constexpr float kFocal = 1450.0f;
-constexpr int32_t kImageWidth = 1440;
-constexpr int32_t kImageHeight = 1920;
-
 // The farthest the camera's floor view point is taken, metres: beyond, it barely sees the floor.
 constexpr double kViewReach = 3.0;
 
@@ -35,9 +29,20 @@ double Approach(double value, double goal, double step) {
 
 }  // namespace
 
-SimDevice::SimDevice(const Room& room, Noise& noise, std::uint64_t seed)
+// A camera picture whose principal point is its centre, so the screen centre looks straight
+// along the camera's forward axis.
+DeviceCamera DeviceCamera::Landscape() {
+    DeviceCamera camera;
+    camera.intrinsicsWidth = 1920;
+    camera.intrinsicsHeight = 1440;
+    return camera;
+}
+
+SimDevice::SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceCamera camera)
     : room_(room),
       noise_(noise),
+      camera_(camera),
+      image_(camera.imageWidth, camera.imageHeight),
       planes_(room, noise.FloorHeightError(), seed),
       position_{room.start.x, room.start.z},
       walkGoal_(position_),
@@ -110,8 +115,10 @@ void SimDevice::ReportTracking(orrin_module* module, double sinceStart) {
                                                           : ORRIN_TRACKING_NONE;
     if (state != reportedTracking_) {
         if (reportedTracking_ < 0) {
-            Count(orrin_ar_intrinsics(module, kFocal, kFocal, kImageWidth / 2.0f,
-                                      kImageHeight / 2.0f, kImageWidth, kImageHeight));
+            Count(orrin_ar_intrinsics(module, camera_.focal, camera_.focal,
+                                      static_cast<float>(camera_.intrinsicsWidth) / 2.0f,
+                                      static_cast<float>(camera_.intrinsicsHeight) / 2.0f,
+                                      camera_.intrinsicsWidth, camera_.intrinsicsHeight));
         }
         Count(orrin_ar_tracking_state(module, state));
         reportedTracking_ = state;
@@ -119,6 +126,8 @@ void SimDevice::ReportTracking(orrin_module* module, double sinceStart) {
 }
 
 void SimDevice::ReportCamera(orrin_module* module, double trackingTime) {
+    const int32_t wanted = orrin_ar_wanted(module);
+    Count(wanted < 0 ? wanted : ORRIN_OK);
     const Vec3 drift = noise_.DriftAt(trackingTime);
     const Vec3 jitter = noise_.PositionJitter();
     const Vec3 angles = noise_.AngleJitter();
@@ -136,6 +145,10 @@ void SimDevice::ReportCamera(orrin_module* module, double trackingTime) {
     orrin_camera_frame frame{};
     frame.has_brightness = 1;
     frame.average_brightness = static_cast<float>(noise_.Brightness());
+    if (wanted > 0 && (wanted & ORRIN_WANT_CPU_IMAGE) != 0) {
+        frame.image = &image_.Image();
+        ++imagesSent_;
+    }
     Count(orrin_ar_camera_frame(module, &frame));
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "orrin/orrin.h"
+#include "sim/CameraImage.h"
 #include "sim/Noise.h"
 #include "sim/PlaneDetector.h"
 #include "sim/Quat.h"
@@ -13,14 +14,28 @@
 
 namespace orrin::sim {
 
+// The phone's camera: the intrinsics it reports (for the picture as the screen shows it, upright
+// in the screen's orientation) and the size of the CPU image it sends when the module wants one.
+struct DeviceCamera {
+    float focal = 1450.0f;
+    int32_t intrinsicsWidth = 1440;
+    int32_t intrinsicsHeight = 1920;
+    int32_t imageWidth = 640;
+    int32_t imageHeight = 480;
+
+    // A landscape screen: the same camera turned, its picture 1920x1440.
+    static DeviceCamera Landscape();
+};
+
 // The simulated phone: a camera held at eye height that walks through the room and turns
 // towards what its user aims at, and its AR framework, which reports to the module every frame
 // through the C interface — the tracking state, the camera pose, a camera frame event with a
-// light estimate, and the planes it detects. Reported poses carry the run's noise: jitter each
-// frame and a slow drift of the tracked space.
+// light estimate (with the CPU image when the module wants one, asked through orrin_ar_wanted
+// once a frame before feeding), and the planes it detects. Reported poses carry the run's noise:
+// jitter each frame and a slow drift of the tracked space.
 class SimDevice {
 public:
-    SimDevice(const Room& room, Noise& noise, std::uint64_t seed);
+    SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceCamera camera = {});
 
     // What the user wants: where to stand (room coordinates), and the point to aim the screen
     // centre at (room coordinates, y the height above the floor).
@@ -42,6 +57,9 @@ public:
     const PlaneDetector& planes() const { return planes_; }
     // Feed calls the module refused; none in a sound run.
     int refusedCalls() const { return refusedCalls_; }
+    // Frames that carried the CPU image.
+    int imagesSent() const { return imagesSent_; }
+    const DeviceCamera& camera() const { return camera_; }
 
     static constexpr double kWalkSpeed = 0.9;   // metres per second
     static constexpr double kTurnSpeed = 90.0;  // degrees per second, per axis
@@ -58,6 +76,8 @@ private:
 
     const Room& room_;
     Noise& noise_;
+    DeviceCamera camera_;
+    CameraImage image_;
     PlaneDetector planes_;
     Vec2 position_;
     Vec2 walkGoal_;
@@ -73,6 +93,7 @@ private:
     Vec3 reportedEye_;
     Quat reportedRotation_;
     int refusedCalls_ = 0;
+    int imagesSent_ = 0;
 };
 
 }  // namespace orrin::sim

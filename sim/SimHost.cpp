@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "sim/JsonText.h"
 
@@ -13,6 +14,16 @@ namespace {
 constexpr int kArCaptureScene = 1;
 constexpr int kSensorCaptureScene = 2;
 constexpr const char* kHelpClosed = R"({"Type":4})";
+constexpr const char* kCornerFrameFile = "/ar_ai_corners.tex";
+
+// The arguments of "sendCornerDetectionTexture": the bytes (null: they are in the file), their
+// count, the image's width and height, then five JSON texts, the camera information eighth.
+constexpr int32_t kCornerFrameArguments = 9;
+constexpr int32_t kCameraInformationArgument = 7;
+
+bool IsInt(const orrin_value& value) {
+    return value.kind == ORRIN_VALUE_INT;
+}
 
 }  // namespace
 
@@ -36,12 +47,18 @@ SimHost::SimHost(Transcript& transcript, std::string_view englishTranslations)
     }
 }
 
+void SimHost::AttachRecogniser(CornerRecogniser* recogniser, std::string dataDir) {
+    recogniser_ = recogniser;
+    dataDir_ = std::move(dataDir);
+}
+
 int32_t SimHost::SendFirstMessage(orrin_module* module) {
     return orrin_send_message(module, "BootstrapScene", "OnNativeMessageReceived",
                               R"({"Type":100})");
 }
 
 void SimHost::Turn(orrin_module* module, double now) {
+    now_ = now;
     if (translationsPending_) {
         DeliverTranslations(module);
     }
@@ -53,6 +70,9 @@ void SimHost::Turn(orrin_module* module, double now) {
                                kHelpClosed) == ORRIN_OK) {
             ++helpAnswers_;
         }
+    }
+    if (recogniser_ != nullptr) {
+        recogniser_->Turn(module, now);
     }
 }
 
@@ -79,6 +99,8 @@ void SimHost::OnCall(void* user, const char* method, const orrin_value* args, in
                          args[0].string != nullptr;
     if (name == "onOrrinLoaded" && hasText) {
         self.OnTranslationKeys(args[0].string);
+    } else if (name == "sendCornerDetectionTexture") {
+        self.OnCornerFrame(args, argc);
     } else if (name == "closeRoom") {
         self.closeRoomCalled_ = true;
         self.roomJson_ = hasText ? args[0].string : "";
@@ -112,6 +134,39 @@ void SimHost::OnTranslationKeys(std::string_view keysJson) {
         }
     }
     translationsPending_ = true;
+}
+
+// A corner frame comes with null bytes: the image is in the data directory, as many bytes as
+// the call says. A frame the host cannot read is one error and gets no answer.
+void SimHost::OnCornerFrame(const orrin_value* args, int32_t argc) {
+    if (recogniser_ == nullptr) {
+        return;
+    }
+    if (args == nullptr || argc != kCornerFrameArguments || args[0].kind != ORRIN_VALUE_NULL ||
+        !IsInt(args[1]) || !IsInt(args[2]) || !IsInt(args[3]) ||
+        args[kCameraInformationArgument].kind != ORRIN_VALUE_STRING ||
+        args[kCameraInformationArgument].string == nullptr) {
+        errors_.push_back(
+            "host: sendCornerDetectionTexture did not carry (null, length, width, "
+            "height, five JSON texts)");
+        return;
+    }
+    std::error_code code;
+    const auto size = std::filesystem::file_size(dataDir_ + kCornerFrameFile, code);
+    if (code || size != static_cast<std::uintmax_t>(args[1].integer)) {
+        errors_.push_back("host: sendCornerDetectionTexture: " + std::string(kCornerFrameFile + 1) +
+                          (code ? " is missing"
+                                : " does not hold the " + std::to_string(args[1].integer) +
+                                      " bytes the call gives"));
+        return;
+    }
+    FrameCamera camera;
+    std::string error;
+    if (!FrameCamera::Parse(args[kCameraInformationArgument].string, camera, error)) {
+        errors_.push_back("host: sendCornerDetectionTexture: " + error);
+        return;
+    }
+    recogniser_->OnFrame(now_, camera, args[2].integer, args[3].integer);
 }
 
 // Only the capture scenes take texts; the first scene's request waits until one is open.

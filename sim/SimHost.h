@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orrin/orrin.h"
+#include "sim/CornerRecogniser.h"
 #include "sim/ModuleView.h"
 #include "sim/Transcript.h"
 
@@ -14,7 +15,9 @@ namespace orrin::sim {
 // The simulated host app. It records every host call in the transcript, answers
 // "onOrrinLoaded" with the English texts of the keys asked for, shows the help the capture asks
 // for and reports it closed a moment later (message type 4), and takes the room that
-// "closeRoom" hands over. Answers wait for the host's next turn: a callback never calls back
+// "closeRoom" hands over. With a recogniser attached it also answers each corner frame
+// ("sendCornerDetectionTexture", its bytes in the data directory's "ar_ai_corners.tex") with the
+// recogniser's report. Answers wait for the host's next turn: a callback never calls back
 // into the module.
 class SimHost {
 public:
@@ -24,6 +27,10 @@ public:
 
     // The callbacks to give orrin_create; they point at this host.
     const orrin_host& callbacks() const { return callbacks_; }
+
+    // Corner frames go to `recogniser` (which must outlive this host); their image files are
+    // looked for in `dataDir`.
+    void AttachRecogniser(CornerRecogniser* recogniser, std::string dataDir);
 
     // The host's first message: open the AR capture.
     int32_t SendFirstMessage(orrin_module* module);
@@ -49,6 +56,7 @@ private:
     static void OnVibrate(void* user, int64_t milliseconds);
 
     void OnTranslationKeys(std::string_view keysJson);
+    void OnCornerFrame(const orrin_value* args, int32_t argc);
     void DeliverTranslations(orrin_module* module);
 
     Transcript& transcript_;
@@ -67,6 +75,9 @@ private:
     bool closeRoomCalled_ = false;
     std::string roomJson_;
     std::vector<std::string> errors_;
+    CornerRecogniser* recogniser_ = nullptr;
+    std::string dataDir_;
+    double now_ = 0.0;
 };
 
 }  // namespace orrin::sim

@@ -13,6 +13,9 @@ constexpr const char* kCornerButton = "AddCornerButton";
 constexpr const char* kDoorButton = "AddDoorButton";
 constexpr const char* kCloseRoomButton = "CloseRoomButton";
 constexpr const char* kHeightButton = "SetHeightButton";
+constexpr const char* kCircleHeightButton = "CircleSetHeightButton";
+constexpr const char* kCircleButton = "DisableTandorCircleButton";
+constexpr const char* kCountdown = "AddCornerQteButton";
 constexpr const char* kExitButton = "ExitButton";
 constexpr const char* kExitConfirmButton = "ExitConfirmButton";
 constexpr const char* kPopupCloseSuffix = "FirstUseCloseButton";
@@ -30,8 +33,8 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-SimUser::SimUser(const Room& room, const CapturePlan& plan, Noise& noise)
-    : room_(room), plan_(plan), noise_(noise) {}
+SimUser::SimUser(const Room& room, const CapturePlan& plan, Noise& noise, CaptureMode mode)
+    : room_(room), plan_(plan), noise_(noise), mode_(mode) {}
 
 void SimUser::Look(orrin_module* module, const ModuleView& view, SimDevice& device, double now) {
     if (phase_ == Phase::Failed) {
@@ -136,15 +139,13 @@ void SimUser::MarkCorner(orrin_module* module, const ModuleView& view, SimDevice
         return;
     }
     const PlannedCorner& target = plan_.corners()[cornerIndex_];
+    if (mode_ == CaptureMode::Circle && !target.isDoor) {
+        TakeDetectedCorner(module, view, device, now);
+        return;
+    }
     if (pressed_) {
         if (capture.corners.size() > cornersBefore_) {
-            if (pressedAim_) {
-                trackedAims_.push_back(*pressedAim_);
-            }
-            ++cornerIndex_;
-            aimChosen_ = false;
-            pressed_ = false;
-            Progress(now);
+            NextCorner(pressedAim_, now);
             return;
         }
         if (now - pressedAt_ < kRetrySeconds) {
@@ -168,6 +169,85 @@ void SimUser::MarkCorner(orrin_module* module, const ModuleView& view, SimDevice
         }
     } else {
         waitingFor_ = "the aim on the floor";
+    }
+}
+
+void SimUser::NextCorner(std::optional<Vec3> trackedAim, double now) {
+    if (trackedAim) {
+        trackedAims_.push_back(*trackedAim);
+    }
+    ++cornerIndex_;
+    aimChosen_ = false;
+    pressed_ = false;
+    Progress(now);
+}
+
+void SimUser::TakeDetectedCorner(orrin_module* module, const ModuleView& view, SimDevice& device,
+                                 double now) {
+    const CaptureView& capture = view.capture();
+    const PlannedCorner& target = plan_.corners()[cornerIndex_];
+    if (!aimChosen_) {
+        const Vec2 error = noise_.FloorAimError();
+        device.WalkTo(target.stand);
+        device.AimAt({target.corner.position.x + error.x, 0.0, target.corner.position.z + error.z});
+        aimChosen_ = true;
+        pressed_ = false;
+        cornersBefore_ = capture.corners.size();
+        circleStep_ = CircleStep::Wait;
+        waitingSince_ = -1.0;
+    }
+    const bool added = capture.corners.size() > cornersBefore_;
+    switch (circleStep_) {
+        case CircleStep::Wait:
+            if (added) {
+                // Nothing pressed: the detected corner's countdown took it.
+                ++cornersFromRecogniser_;
+                NextCorner(device.TrackedFloorAim(), now);
+                return;
+            }
+            if (!device.SettledFor(kHoldSeconds)) {
+                waitingFor_ = "the aim to settle";
+                return;
+            }
+            // A countdown on the screen means a corner was found under the aim: let it run.
+            if (waitingSince_ < 0.0 || view.IsShown(kCountdown)) {
+                waitingSince_ = now;
+            }
+            waitingFor_ = "a detected corner to take the corner";
+            if (now - waitingSince_ >= kDetectTimeout) {
+                circleStep_ = CircleStep::SwitchOff;
+            }
+            return;
+        case CircleStep::SwitchOff:
+            if (view.IsPressable(kCircleButton) && Press(module, kCircleButton)) {
+                ++handFallbacks_;
+                circleStep_ = CircleStep::AddByHand;
+                pressed_ = false;
+            } else {
+                waitingFor_ = std::string("\"") + kCircleButton + "\"";
+            }
+            return;
+        case CircleStep::AddByHand:
+            if (added) {
+                pressed_ = false;
+                circleStep_ = CircleStep::SwitchOn;
+                return;
+            }
+            if (pressed_ && now - pressedAt_ < kRetrySeconds) {
+                return;
+            }
+            if (PressWhenReady(module, view, device, {kCornerButton}, now)) {
+                handAim_ = device.TrackedFloorAim();
+            }
+            return;
+        case CircleStep::SwitchOn:
+            if (view.IsPressable(kCircleButton) && Press(module, kCircleButton)) {
+                circleStep_ = CircleStep::Wait;
+                NextCorner(handAim_, now);
+            } else {
+                waitingFor_ = std::string("\"") + kCircleButton + "\"";
+            }
+            return;
     }
 }
 
@@ -209,7 +289,7 @@ void SimUser::SetHeight(orrin_module* module, const ModuleView& view, SimDevice&
         aimChosen_ = true;
         pressed_ = false;
     }
-    PressWhenReady(module, view, device, {kHeightButton}, now);
+    PressWhenReady(module, view, device, {kHeightButton, kCircleHeightButton}, now);
 }
 
 void SimUser::Leave(orrin_module* module, const ModuleView& view, double now) {

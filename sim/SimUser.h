@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orrin/orrin.h"
+#include "sim/CaptureMode.h"
 #include "sim/CapturePlan.h"
 #include "sim/ModuleView.h"
 #include "sim/Noise.h"
@@ -20,11 +21,18 @@ namespace orrin::sim {
 // button at a door's jambs; close the room on the first corner; aim at the top of a wall and set
 // the height; leave through the exit button. Buttons are pressed as a tap would, and only when
 // they are shown.
+//
+// In circle mode the user aims near each room corner and holds the aim there, so that the
+// corner the recogniser found comes under it and its countdown adds it. When nothing is found
+// for kDetectTimeout (no countdown shown), the user switches the circle off, adds the corner by
+// hand and switches the circle back on. Door jambs are placed by aim with the door button, and
+// the height is confirmed with the circle's own height control.
 class SimUser {
 public:
     enum class Phase { WaitForFloor, Corners, CloseRoom, Height, Leave, Failed };
 
-    SimUser(const Room& room, const CapturePlan& plan, Noise& noise);
+    SimUser(const Room& room, const CapturePlan& plan, Noise& noise,
+            CaptureMode mode = CaptureMode::Hand);
 
     void Look(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
 
@@ -41,6 +49,10 @@ public:
     // The presses the module took, and the name of the last one ("" before the first).
     int presses() const { return presses_; }
     const std::string& lastPressed() const { return lastPressed_; }
+    // Circle mode: the corners the module added by itself while the user held the aim (its
+    // countdown on a detected corner), and the corners added by hand after nothing was found.
+    int cornersFromRecogniser() const { return cornersFromRecogniser_; }
+    int handFallbacks() const { return handFallbacks_; }
 
     static constexpr double kLookInterval = 0.1;   // seconds between two looks
     static constexpr double kReadSeconds = 0.8;    // a popup stays open this long
@@ -48,11 +60,18 @@ public:
     static constexpr double kRetrySeconds = 1.0;   // a press that changed nothing is retried
     static constexpr double kFloorSeconds = 20.0;  // the longest wait for the floor
     static constexpr double kStuckSeconds = 20.0;  // the longest time without progress
+    // Circle mode: how long the user holds the aim on a corner with nothing found before adding
+    // it by hand.
+    static constexpr double kDetectTimeout = 6.0;
 
 private:
     bool ClosePopups(orrin_module* module, const ModuleView& view, double now);
     void WaitForFloor(const ModuleView& view, SimDevice& device, double now);
     void MarkCorner(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+    // Circle mode, a room corner: wait for the detected corner to take it, or fall back.
+    void TakeDetectedCorner(orrin_module* module, const ModuleView& view, SimDevice& device,
+                            double now);
+    void NextCorner(std::optional<Vec3> trackedAim, double now);
     void CloseRoom(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
     void SetHeight(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
     void Leave(orrin_module* module, const ModuleView& view, double now);
@@ -67,9 +86,18 @@ private:
     // Presses `button` as a tap would; true when the module took it.
     bool Press(orrin_module* module, const std::string& button);
 
+    // Where circle mode's user is with the corner at hand.
+    enum class CircleStep { Wait, SwitchOff, AddByHand, SwitchOn };
+
     const Room& room_;
     const CapturePlan& plan_;
     Noise& noise_;
+    CaptureMode mode_;
+    CircleStep circleStep_ = CircleStep::Wait;
+    double waitingSince_ = -1.0;  // the aim held with nothing found since then; < 0: not yet
+    std::optional<Vec3> handAim_;
+    int cornersFromRecogniser_ = 0;
+    int handFallbacks_ = 0;
     Phase phase_ = Phase::WaitForFloor;
     double phaseStart_ = 0.0;
     double lastProgress_ = 0.0;

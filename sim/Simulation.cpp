@@ -7,7 +7,9 @@
 
 #include "orrin/orrin.h"
 #include "sim/CapturePlan.h"
+#include "sim/CornerRecogniser.h"
 #include "sim/ModuleView.h"
+#include "sim/OutputFile.h"
 #include "sim/SimAssets.h"
 #include "sim/SimDevice.h"
 #include "sim/SimHost.h"
@@ -21,23 +23,25 @@ namespace {
 
 constexpr int32_t kScreenWidth = 1080;
 constexpr int32_t kScreenHeight = 1920;
+constexpr const char* kConfigFile = "/capture_config.json";
 // The user looks at the screen every this many frames.
 const std::int64_t kLookFrames =
     static_cast<std::int64_t>(std::lround(SimUser::kLookInterval / Simulation::kFrameSeconds));
 
-orrin_options Options(const std::string& dataDir, std::uint64_t seed,
-                      const std::string& recordPath) {
+orrin_options Options(const std::string& dataDir, std::uint64_t seed, const std::string& recordPath,
+                      const std::string& configPath, bool landscape) {
     orrin_options options = ORRIN_OPTIONS_INIT;
     // Hand-offs and stored files then finish on fixed frames: the transcript is the same run after
     // run.
     options.deterministic_file_work = 1;
     options.data_dir = dataDir.c_str();
-    options.screen_width = kScreenWidth;
-    options.screen_height = kScreenHeight;
+    options.screen_width = landscape ? kScreenHeight : kScreenWidth;
+    options.screen_height = landscape ? kScreenWidth : kScreenHeight;
     options.device_model = "SimPhone";
     options.has_random_seed = 1;
     options.random_seed = seed;
     options.record_path = recordPath.empty() ? nullptr : recordPath.c_str();
+    options.config_path = configPath.empty() ? nullptr : configPath.c_str();
     return options;
 }
 
@@ -85,22 +89,57 @@ SimResult Simulation::Run() {
         result.failure = "the room has fewer than 3 corners";
         return result;
     }
+    // A mode that needs its own configuration gets it as a file of its own, beside the data
+    // directory rather than in it.
+    std::string configText;
+    std::string configPath;
+    std::unique_ptr<TempDirectory> configDir;
+    std::string error;
+    if (!CaptureModes::ConfigText(options_.mode, configText, error)) {
+        result.failure = error;
+        return result;
+    }
+    if (!configText.empty()) {
+        configDir = std::make_unique<TempDirectory>();
+        configPath = configDir->path() + kConfigFile;
+        if (!OutputFile::Write(configPath, configText, error)) {
+            result.failure = "the circle mode's configuration could not be written: " + error;
+            return result;
+        }
+    }
+
     Noise noise(options_.noise, options_.seed);
     result.start = StartCorner::Choose(room);
     const CapturePlan plan(room, result.start.corner);
     Transcript transcript;
     transcript.SetDataDir(dataDir);
     SimHost host(transcript, SimAssets::EnglishTranslations());
-    SimDevice device(room, noise, options_.seed);
-    SimUser user(room, plan, noise);
+    DeviceCamera camera = options_.landscape ? DeviceCamera::Landscape() : DeviceCamera{};
+    camera.imageWidth = options_.cameraImageWidth;
+    camera.imageHeight = options_.cameraImageHeight;
+    SimDevice device(room, noise, options_.seed, camera);
+    SimUser user(room, plan, noise, options_.mode);
     ModuleView view;
 
-    const orrin_options moduleOptions = Options(dataDir, options_.seed, options_.recordPath);
+    const orrin_options moduleOptions =
+        Options(dataDir, options_.seed, options_.recordPath, configPath, options_.landscape);
+    // The recogniser reads the true room through the camera the device describes, on the
+    // screen the module draws.
+    const ScreenMapping mapping{camera.intrinsicsWidth, camera.intrinsicsHeight,
+                                moduleOptions.screen_width, moduleOptions.screen_height};
+    CornerRecogniser recogniser(
+        room, options_.recogniserNoise.value_or(RecogniserNoise::Of(options_.noise)), options_.seed,
+        mapping, options_.recogniserLatency);
+    host.AttachRecogniser(&recogniser, dataDir);
     orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
     if (module == nullptr) {
         result.failure = "the module did not start";
         result.moduleErrors = host.errors();
         return result;
+    }
+    if (options_.landscape) {
+        orrin_screen(module, moduleOptions.screen_width, moduleOptions.screen_height,
+                     ORRIN_ORIENTATION_LANDSCAPE_LEFT);
     }
     if (options_.started) {
         options_.started(module);
@@ -167,6 +206,11 @@ SimResult Simulation::Run() {
     result.untranslatedKeys = host.untranslatedKeys();
     result.helpAnswers = host.helpAnswers();
     result.refusedFeedCalls = device.refusedCalls();
+    result.cornersFromRecogniser = user.cornersFromRecogniser();
+    result.handFallbacks = user.handFallbacks();
+    result.imagesSent = device.imagesSent();
+    result.cornerFrames = recogniser.framesSeen();
+    result.reportsSent = recogniser.reportsSent();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;

@@ -9,6 +9,8 @@
 
 #include "orrin/orrin.h"
 
+#include "sim/CaptureMode.h"
+#include "sim/CornerRecogniser.h"
 #include "sim/Noise.h"
 #include "sim/Room.h"
 #include "sim/RoomResult.h"
@@ -37,6 +39,16 @@ struct SimOptions {
     Room room;
     std::uint64_t seed = 1;
     NoiseLevel noise = NoiseLevel::Default;
+    CaptureMode mode = CaptureMode::Hand;
+    // A landscape screen (1920x1080, the camera's picture 1920x1440) instead of a portrait one.
+    bool landscape = false;
+    // The CPU image the device sends when the module wants one (NV21; benchmarks use 1920x1440).
+    int32_t cameraImageWidth = 640;
+    int32_t cameraImageHeight = 480;
+    // The recogniser's answer comes this long after the frame; its noise is the run's level's
+    // unless given here.
+    double recogniserLatency = CornerRecogniser::kLatencySeconds;
+    std::optional<RecogniserNoise> recogniserNoise;
     // The module's data directory; empty: a fresh temporary one, removed after the run.
     std::string dataDir;
     // Where the module records the session (orrin-replay runs it again); empty: not recorded.
@@ -81,11 +93,21 @@ struct SimResult {
     int helpAnswers = 0;
     int refusedFeedCalls = 0;
     std::string lastState;  // the capture's state when the run ended
+    // Circle mode: the corners the module took from the recogniser's detected corners (the
+    // user's automatic takes it accepted), and how often the user fell back to adding a corner
+    // by hand.
+    int cornersFromRecogniser = 0;
+    int handFallbacks = 0;
+    // The CPU images the device sent, the corner frames the host received and the reports it
+    // answered them with.
+    int imagesSent = 0;
+    int cornerFrames = 0;
+    int reportsSent = 0;
 };
 
-// One whole hand capture of a room: the module started through the C interface with the run's
-// seed, the simulated host, device and user, and the frame loop at 60 Hz until the room is
-// handed over or the user cannot go on.
+// One whole capture of a room, by hand or in circle mode: the module started through the C
+// interface with the run's seed, the simulated host, device and user, and the frame loop at 60 Hz
+// until the room is handed over or the user cannot go on.
 class Simulation {
 public:
     explicit Simulation(SimOptions options);

@@ -1,0 +1,64 @@
+#include "sim/CaptureMode.h"
+
+#include "sim/SimAssets.h"
+
+namespace orrin::sim {
+
+namespace {
+
+// Turns `"member": false` on in `text`; false when the member is not there so written.
+bool SwitchOn(std::string& text, std::string_view member) {
+    std::string key;
+    key += '"';
+    key += member;
+    key += "\": ";
+    const size_t at = text.find(key + "false");
+    if (at == std::string::npos) {
+        return false;
+    }
+    text.replace(at + key.size(), 5, "true");
+    return true;
+}
+
+}  // namespace
+
+bool CaptureModes::Parse(std::string_view text, CaptureMode& mode) {
+    for (CaptureMode candidate : kModes) {
+        if (text == Name(candidate)) {
+            mode = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view CaptureModes::Name(CaptureMode mode) {
+    return mode == CaptureMode::Circle ? "circle" : "hand";
+}
+
+std::string CaptureModes::Known() {
+    std::string names;
+    for (CaptureMode mode : kModes) {
+        names += (names.empty() ? "" : ", ") + std::string(Name(mode));
+    }
+    return names;
+}
+
+bool CaptureModes::ConfigText(CaptureMode mode, std::string& text, std::string& error) {
+    text.clear();
+    if (mode == CaptureMode::Hand) {
+        return true;
+    }
+    std::string config(SimAssets::CaptureConfig());
+    for (const char* member : {"IsWindoorsEnabled", "IsUsingTandorCircleMode"}) {
+        if (!SwitchOn(config, member)) {
+            error = std::string("the shipped capture configuration has no \"") + member +
+                    "\": false to turn on for circle mode";
+            return false;
+        }
+    }
+    text = std::move(config);
+    return true;
+}
+
+}  // namespace orrin::sim

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orrin::sim {
+
+// How the simulated user captures the corners: by hand with the corner and door buttons, or in
+// circle mode, letting the host recogniser's detected corners take them.
+enum class CaptureMode { Hand, Circle };
+
+class CaptureModes {
+public:
+    static constexpr CaptureMode kModes[] = {CaptureMode::Hand, CaptureMode::Circle};
+
+    static bool Parse(std::string_view text, CaptureMode& mode);
+    static std::string_view Name(CaptureMode mode);
+    // The names joined by ", ", for messages.
+    static std::string Known();
+    // The capture configuration a mode runs with, as a file's text: empty for the shipped one;
+    // for circle mode the shipped one with "IsWindoorsEnabled" and "IsUsingTandorCircleMode" on.
+    // False with the reason when the shipped file lacks either switch.
+    static bool ConfigText(CaptureMode mode, std::string& text, std::string& error);
+};
+
+}  // namespace orrin::sim
