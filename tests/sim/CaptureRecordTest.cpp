@@ -43,7 +43,8 @@ const std::vector<std::string> kMembers = {"room",
                                            "frames",
                                            "simulated_seconds",
                                            "wall_seconds",
-                                           "frames_per_second"};
+                                           "frames_per_second",
+                                           "corners_from_recogniser"};
 
 TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     Room room;
@@ -63,9 +64,10 @@ TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     result.frames = 1339;
     result.simulatedSeconds = 1339.0 / 60.0;
     result.wallSeconds = 0.0123456789;
+    result.cornersFromRecogniser = 3;
 
     const CaptureRecord record =
-        CaptureRecord::Of(room, "rooms/r.json", 7, NoiseLevel::Jitter, "hand", result);
+        CaptureRecord::Of(room, "rooms/r.json", 7, NoiseLevel::Jitter, "circle", result);
     simdjson::dom::parser parser;
     simdjson::dom::object object;
     ASSERT_EQ(parser.parse(record.Json()).get(object), simdjson::SUCCESS) << record.Json();
@@ -89,6 +91,8 @@ TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     EXPECT_DOUBLE_EQ(double(object["simulated_seconds"]), 22.317);
     EXPECT_DOUBLE_EQ(double(object["wall_seconds"]), 0.012346);
     EXPECT_DOUBLE_EQ(double(object["frames_per_second"]), 108459.0);
+    EXPECT_EQ(std::string_view(object["mode"]), "circle");
+    EXPECT_EQ(int64_t(object["corners_from_recogniser"]), 3);
     EXPECT_THAT(record.Json(), ::testing::Not(::testing::HasSubstr("0000000")))
         << "rounded figures read short";
 
@@ -161,6 +165,8 @@ TEST(ArgumentListsTest, SeedsNoiseLevelsAndModes) {
 
     std::vector<std::string> modes;
     EXPECT_TRUE(ArgumentLists::Modes("hand", modes, error));
+    EXPECT_TRUE(ArgumentLists::Modes("circle,hand", modes, error));
+    EXPECT_EQ(modes, (std::vector<std::string>{"circle", "hand"}));
     EXPECT_FALSE(ArgumentLists::Modes("hand,feet", modes, error));
     EXPECT_THAT(error, ::testing::HasSubstr("--mode: unknown mode \"feet\""));
 }

@@ -64,10 +64,11 @@ TEST_F(MetricsTest, TheLineSaysItAll) {
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, corners, room.height - 1e-9, 1339, 22.3, 0.02)),
               "corners 6/6, corner error mean 0.21 cm max 1.26 cm, height error 0.00 cm, "
               "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
-              "noise floor n/a, start corner 0");
+              "noise floor n/a, start corner 0, corners from recogniser 0");
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, {}, std::nullopt, 10, 0.2, 0.001)),
               "corners 0/6, corner error n/a, height error n/a, 10 frames, 0.2 s simulated, "
-              "0.001 s wall, 10000 frames/s (200x real time), noise floor n/a, start corner 0");
+              "0.001 s wall, 10000 frames/s (200x real time), noise floor n/a, start corner 0, "
+              "corners from recogniser 0");
 }
 
 // A run begun at another corner is compared from that corner on, and the points its user's aim
@@ -86,6 +87,7 @@ TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNois
     result.frames = 1339;
     result.simulatedSeconds = 22.3;
     result.wallSeconds = 0.02;
+    result.cornersFromRecogniser = 5;
     const MetricsReport report = Metrics::Measure(room, result);
     EXPECT_EQ(report.startCorner, 2);
     EXPECT_EQ(report.MaxError(), 0.0);
@@ -95,7 +97,7 @@ TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNois
     EXPECT_EQ(Metrics::Line(report),
               "corners 6/6, corner error mean 0.00 cm max 0.00 cm, height error 0.00 cm, "
               "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
-              "noise floor mean 0.13 cm max 0.60 cm, start corner 2");
+              "noise floor mean 0.13 cm max 0.60 cm, start corner 2, corners from recogniser 5");
 
     // One corner short: each point goes to the nearest expected corner, the aims as well.
     result.corners.pop_back();
