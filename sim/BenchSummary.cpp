@@ -52,7 +52,7 @@ void BenchSummary::Accumulate(Row& row, const CaptureRecord& record) {
 }
 
 std::string BenchSummary::Line(const Row& row, size_t roomWidth) {
-    return Padded(row.room, roomWidth, false) + "  " + Padded(row.mode, 5, false) + "  " +
+    return Padded(row.room, roomWidth, false) + "  " + Padded(row.mode, 6, false) + "  " +
            Padded(row.noise, 8, false) + Padded(std::to_string(row.runs), 5, true) +
            Padded(std::to_string(row.failed), 8, true) +
            Padded(Centimetres(row.cornerErrors, false), 10, true) +
@@ -66,9 +66,9 @@ std::string BenchSummary::Table() const {
     for (const Row& row : rows_) {
         roomWidth = std::max(roomWidth, row.room.size());
     }
-    std::string table = Padded("room", roomWidth, false) + "  mode   noise     runs  failed" +
+    std::string table = Padded("room", roomWidth, false) + "  mode    noise     runs  failed" +
                         "  corner error cm   noise floor cm\n" + Padded("", roomWidth, false) +
-                        "                                 mean      max      mean      max\n";
+                        "                                  mean      max      mean      max\n";
     for (const Row& row : rows_) {
         table += Line(row, roomWidth);
     }

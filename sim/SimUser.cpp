@@ -16,6 +16,7 @@ constexpr const char* kHeightButton = "SetHeightButton";
 constexpr const char* kCircleHeightButton = "CircleSetHeightButton";
 constexpr const char* kCircleButton = "DisableTandorCircleButton";
 constexpr const char* kCountdown = "AddCornerQteButton";
+constexpr const char* kUndoButton = "UndoButton";
 constexpr const char* kExitButton = "ExitButton";
 constexpr const char* kExitConfirmButton = "ExitConfirmButton";
 constexpr const char* kPopupCloseSuffix = "FirstUseCloseButton";
@@ -195,12 +196,21 @@ void SimUser::TakeDetectedCorner(orrin_module* module, const ModuleView& view, S
         cornersBefore_ = capture.corners.size();
         circleStep_ = CircleStep::Wait;
         waitingSince_ = -1.0;
+        heldSince_ = -1.0;
     }
     const bool added = capture.corners.size() > cornersBefore_;
     switch (circleStep_) {
         case CircleStep::Wait:
             if (added) {
-                // Nothing pressed: the detected corner's countdown took it.
+                // Nothing pressed: the detected corner's countdown took it — where the user
+                // meant, or somewhere else, which the user undoes and adds by hand.
+                const Vec3 meant = room_.ToWorld(target.corner.position, 0.0);
+                if ((capture.corners.back().position - meant).HorizontalLength() >
+                    kWrongTakeDistance) {
+                    ++wrongTakes_;
+                    circleStep_ = CircleStep::Undo;
+                    return;
+                }
                 ++cornersFromRecogniser_;
                 NextCorner(device.TrackedFloorAim(), now);
                 return;
@@ -209,13 +219,26 @@ void SimUser::TakeDetectedCorner(orrin_module* module, const ModuleView& view, S
                 waitingFor_ = "the aim to settle";
                 return;
             }
-            // A countdown on the screen means a corner was found under the aim: let it run.
+            // A countdown on the screen means a corner was found under the aim: let it run, but
+            // not for ever — a countdown that keeps starting over never adds the corner.
+            if (heldSince_ < 0.0) {
+                heldSince_ = now;
+            }
             if (waitingSince_ < 0.0 || view.IsShown(kCountdown)) {
                 waitingSince_ = now;
             }
             waitingFor_ = "a detected corner to take the corner";
-            if (now - waitingSince_ >= kDetectTimeout) {
+            if (now - waitingSince_ >= kDetectTimeout || now - heldSince_ >= kGiveUpSeconds) {
                 circleStep_ = CircleStep::SwitchOff;
+            }
+            return;
+        case CircleStep::Undo:
+            if (!added) {
+                circleStep_ = CircleStep::SwitchOff;
+            } else if (view.IsPressable(kUndoButton)) {
+                Press(module, kUndoButton);
+            } else {
+                waitingFor_ = std::string("\"") + kUndoButton + "\"";
             }
             return;
         case CircleStep::SwitchOff:

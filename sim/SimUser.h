@@ -24,9 +24,11 @@ namespace orrin::sim {
 //
 // In circle mode the user aims near each room corner and holds the aim there, so that the
 // corner the recogniser found comes under it and its countdown adds it. When nothing is found
-// for kDetectTimeout (no countdown shown), the user switches the circle off, adds the corner by
-// hand and switches the circle back on. Door jambs are placed by aim with the door button, and
-// the height is confirmed with the circle's own height control.
+// for kDetectTimeout (no countdown shown), or the corner is not taken within kGiveUpSeconds, the
+// user switches the circle off, adds the corner by hand and switches the circle back on; a take
+// that put the corner somewhere else (another corner in view) is undone first. Door jambs
+// are placed by aim with the door button, and the height is confirmed with the circle's own height
+// control.
 class SimUser {
 public:
     enum class Phase { WaitForFloor, Corners, CloseRoom, Height, Leave, Failed };
@@ -53,6 +55,9 @@ public:
     // countdown on a detected corner), and the corners added by hand after nothing was found.
     int cornersFromRecogniser() const { return cornersFromRecogniser_; }
     int handFallbacks() const { return handFallbacks_; }
+    // Automatic takes that put the corner elsewhere than the corner aimed at (another corner
+    // the recogniser reported): each is undone and the corner added by hand.
+    int wrongTakes() const { return wrongTakes_; }
 
     static constexpr double kLookInterval = 0.1;   // seconds between two looks
     static constexpr double kReadSeconds = 0.8;    // a popup stays open this long
@@ -63,6 +68,10 @@ public:
     // Circle mode: how long the user holds the aim on a corner with nothing found before adding
     // it by hand.
     static constexpr double kDetectTimeout = 6.0;
+    // And how long in all, countdowns or not, before the corner is added by hand.
+    static constexpr double kGiveUpSeconds = 12.0;
+    // An automatic take farther than this from the corner aimed at took another corner.
+    static constexpr double kWrongTakeDistance = 0.15;
 
 private:
     bool ClosePopups(orrin_module* module, const ModuleView& view, double now);
@@ -87,7 +96,7 @@ private:
     bool Press(orrin_module* module, const std::string& button);
 
     // Where circle mode's user is with the corner at hand.
-    enum class CircleStep { Wait, SwitchOff, AddByHand, SwitchOn };
+    enum class CircleStep { Wait, Undo, SwitchOff, AddByHand, SwitchOn };
 
     const Room& room_;
     const CapturePlan& plan_;
@@ -95,9 +104,11 @@ private:
     CaptureMode mode_;
     CircleStep circleStep_ = CircleStep::Wait;
     double waitingSince_ = -1.0;  // the aim held with nothing found since then; < 0: not yet
+    double heldSince_ = -1.0;     // the aim held on this corner since then; < 0: not yet
     std::optional<Vec3> handAim_;
     int cornersFromRecogniser_ = 0;
     int handFallbacks_ = 0;
+    int wrongTakes_ = 0;
     Phase phase_ = Phase::WaitForFloor;
     double phaseStart_ = 0.0;
     double lastProgress_ = 0.0;

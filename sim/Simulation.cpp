@@ -208,6 +208,7 @@ SimResult Simulation::Run() {
     result.refusedFeedCalls = device.refusedCalls();
     result.cornersFromRecogniser = user.cornersFromRecogniser();
     result.handFallbacks = user.handFallbacks();
+    result.wrongTakes = user.wrongTakes();
     result.imagesSent = device.imagesSent();
     result.cornerFrames = recogniser.framesSeen();
     result.reportsSent = recogniser.reportsSent();
