@@ -94,6 +94,18 @@ TEST(SimCircleCaptureTest, DISABLED_WhenNothingIsFoundTheUserAddsEachCornerByHan
     EXPECT_EQ(result.handFallbacks, RoomCorners(options.room));
 }
 
+// A short wall puts two corners in view at once; when the countdown takes the other one, the
+// user undoes it and adds the corner aimed at by hand.
+TEST(SimCircleCaptureTest, DISABLED_ATakeOfAnotherCornerIsUndoneAndTheCornerAddedByHand) {
+    SimOptions options = CircleOptions(1, NoiseLevel::None);
+    std::string error;
+    ASSERT_TRUE(RoomFile::BuiltIn("short_wall", options.room, error)) << error;
+    const SimResult result = ExpectCircleCapture(options, 0.001, "short wall");
+    EXPECT_GE(result.wrongTakes, 1);
+    EXPECT_GE(result.handFallbacks, result.wrongTakes);
+    EXPECT_EQ(result.cornersFromRecogniser + result.handFallbacks, RoomCorners(options.room));
+}
+
 // By hand the module wants no camera image, so none is made or sent.
 TEST(SimCircleCaptureTest, AHandCaptureSendsNoImageAndNoCornerFrame) {
     SimOptions options = CircleOptions(1, NoiseLevel::None);
