@@ -77,14 +77,17 @@ void SimDevice::Step(orrin_module* module, double now, double delta) {
     if (!sessionStarted_) {
         return;
     }
+    // What the module will use with this frame, asked before anything of it is fed.
+    const int32_t wanted = orrin_ar_wanted(module);
+    Count(wanted < 0 ? wanted : ORRIN_OK);
     const double sinceStart = now - sessionStart_;
     ReportTracking(module, sinceStart);
     if (reportedTracking_ == ORRIN_TRACKING_TRACKING) {
         const double trackingTime = sinceStart - kTrackingSeconds;
         Count(planes_.Step(module, trackingTime, ViewPoint()));
-        ReportCamera(module, trackingTime);
+        ReportCamera(module, trackingTime, wanted);
     } else {
-        ReportCamera(module, 0.0);
+        ReportCamera(module, 0.0, wanted);
     }
 }
 
@@ -125,9 +128,7 @@ void SimDevice::ReportTracking(orrin_module* module, double sinceStart) {
     }
 }
 
-void SimDevice::ReportCamera(orrin_module* module, double trackingTime) {
-    const int32_t wanted = orrin_ar_wanted(module);
-    Count(wanted < 0 ? wanted : ORRIN_OK);
+void SimDevice::ReportCamera(orrin_module* module, double trackingTime, int32_t wanted) {
     const Vec3 drift = noise_.DriftAt(trackingTime);
     const Vec3 jitter = noise_.PositionJitter();
     const Vec3 angles = noise_.AngleJitter();

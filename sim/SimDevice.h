@@ -69,7 +69,8 @@ public:
 private:
     void Move(double delta);
     void ReportTracking(orrin_module* module, double sinceStart);
-    void ReportCamera(orrin_module* module, double trackingTime);
+    // `wanted`: the module's orrin_ar_wanted answer for this frame.
+    void ReportCamera(orrin_module* module, double trackingTime, int32_t wanted);
     // The floor point the camera looks at, or the point below it when it looks up.
     Vec2 ViewPoint() const;
     void Count(int32_t status);
