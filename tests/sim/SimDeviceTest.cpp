@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "orrin/orrin.h"
+#include "sim/CameraImage.h"
 #include "sim/ModuleView.h"
 #include "sim/RoomFile.h"
 #include "sim/SimAssets.h"
@@ -141,6 +143,26 @@ TEST(SimDeviceTest, ANewGoalEndsStillnessAndTheWalkTakesItsTime) {
     ASSERT_TRUE(run.RunUntil([&] { return run.device_->SettledFor(kFrame / 2); }, 5.0));
     EXPECT_NEAR(run.now_ - start, 0.9 / SimDevice::kWalkSpeed, 2 * kFrame);
     EXPECT_EQ(run.device_->position(), (Vec2{1.5, 1.9}));
+}
+
+// The CPU image is one NV21 buffer, made once and sent again: the same pixels at the same address
+// every time, full-size luma and a half-height interleaved chroma plane.
+TEST(CameraImageTest, TheNv21ImageIsMadeOnceAndReused) {
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1920, 1440}}) {
+        CameraImage camera(width, height);
+        const orrin_image& image = camera.Image();
+        EXPECT_EQ(image.format, ORRIN_PIXEL_FORMAT_NV21);
+        EXPECT_EQ(image.width, width);
+        EXPECT_EQ(image.height, height);
+        EXPECT_EQ(image.strides[0], width);
+        EXPECT_EQ(image.strides[1], width);
+        EXPECT_EQ(image.planes[1], image.planes[0] + width * height);
+        EXPECT_EQ(camera.ByteCount(), width * height * 3 / 2);
+        EXPECT_EQ(image.planes[1][width * height / 2 - 1], 128) << "neutral chroma";
+        const orrin_image& again = camera.Image();
+        EXPECT_EQ(&again, &image);
+        EXPECT_EQ(again.planes[0], image.planes[0]);
+    }
 }
 
 }  // namespace
