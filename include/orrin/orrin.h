@@ -64,12 +64,12 @@ extern "C" {
 /* The version of this header's interface: it moves with every change to a call, a struct or a
  * documented behaviour of the C interface. A host checks it against orrin_api_version() at
  * start-up. */
-#define ORRIN_API_VERSION 5
+#define ORRIN_API_VERSION 6
 
 /* The library's own version, "major.minor.patch", and the same as one number
  * (major * 1000000 + minor * 1000 + patch). */
-#define ORRIN_VERSION "0.4.0"
-#define ORRIN_VERSION_NUMBER 4000
+#define ORRIN_VERSION "0.5.0"
+#define ORRIN_VERSION_NUMBER 5000
 
 /* The ORRIN_API_VERSION the library was built with. */
 ORRIN_API int32_t orrin_api_version(void);

@@ -17,11 +17,39 @@ struct WriteOutcome {
 }  // namespace
 
 const char* ImageHandOff::FileName(Kind kind) {
-    return kind == Kind::ArTexture ? "/ar_ai.tex" : "/ar_ai.jpg";
+    switch (kind) {
+        case Kind::ArTexture:
+            return "/ar_ai.tex";
+        case Kind::SensorCaptureTexture:
+            return "/ar_ai.jpg";
+        case Kind::CornerDetectionTexture:
+            return "/ar_ai_corners.tex";
+    }
+    return "";
 }
 
 const char* ImageHandOff::HostMethod(Kind kind) {
-    return kind == Kind::ArTexture ? "sendTexture" : "sendSensorCaptureTexture";
+    switch (kind) {
+        case Kind::ArTexture:
+            return "sendTexture";
+        case Kind::SensorCaptureTexture:
+            return "sendSensorCaptureTexture";
+        case Kind::CornerDetectionTexture:
+            return "sendCornerDetectionTexture";
+    }
+    return "";
+}
+
+ImageHandOff::Channel& ImageHandOff::channel(Kind kind) {
+    switch (kind) {
+        case Kind::ArTexture:
+            return arTexture_;
+        case Kind::SensorCaptureTexture:
+            return sensorTexture_;
+        case Kind::CornerDetectionTexture:
+            break;
+    }
+    return cornerTexture_;
 }
 
 void ImageHandOff::Send(Kind kind, std::vector<uint8_t>&& bytes,

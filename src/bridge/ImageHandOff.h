@@ -20,7 +20,7 @@ namespace orrin {
 // renamed over the final one, so a host never reads a torn image.
 class ImageHandOff {
 public:
-    enum class Kind { ArTexture, SensorCaptureTexture };
+    enum class Kind { ArTexture, SensorCaptureTexture, CornerDetectionTexture };
 
     // Takes the bytes over; `hostArgs` are the arguments of the host call that announces them.
     static void Send(Kind kind, std::vector<uint8_t>&& bytes,
@@ -40,13 +40,14 @@ private:
     };
 
     static platform::Task Deliver(Kind kind);
-    Channel& channel(Kind kind) { return kind == Kind::ArTexture ? arTexture_ : sensorTexture_; }
+    Channel& channel(Kind kind);
 
     // The owner of the delivering steps: the module itself, not a scene, so a hand-off that is
     // under way when the scene changes still reaches the host.
     platform::Object lifetime_;
     Channel arTexture_;
     Channel sensorTexture_;
+    Channel cornerTexture_;
 };
 
 }  // namespace orrin

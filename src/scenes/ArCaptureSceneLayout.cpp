@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArNativeMessageReceiver.h"
@@ -90,10 +91,20 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     featurePoints.CloudPointManager = ar.pointCloudManager;
     featurePoints.PointMarkerTemplate = std::string(FeaturePointTemplate::kName);
     auto& capturer = camera.AddComponent<ARCapturer>();
+    capturer.pointCloudManager = ar.pointCloudManager;
+    // The copy of the AR camera that the recogniser's answers are read against; it draws
+    // nothing of its own.
+    auto& cornerCamera =
+        scene.CreateObject("CornerDetectionCamera").AddComponent<platform::Camera>();
+    cornerCamera.SetEnabled(false);
+    capturer.CornerDetectionCamera = &cornerCamera;
     scene.CreateObject("CaptureDataContainer").AddComponent<CaptureDataContainer>().ArCamera =
         &camera;
 
     SceneObject& canvas = SceneBasics::AddCanvas(scene);
+    SceneObject& miniature = UiObject(scene, "TextureMiniature", canvas);
+    Place(miniature, {0.85f, 0.8f}, {180.0f, 240.0f});
+    capturer.TextureMiniature = &miniature.AddComponent<platform::RawImage>();
 
     auto& receiver =
         scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
