@@ -26,6 +26,10 @@ public:
     static void Send(Kind kind, std::vector<uint8_t>&& bytes,
                      std::vector<platform::HostValue> hostArgs);
 
+    // A buffer of an image of this kind whose file has been written (empty when there is
+    // none), for the next image of the kind to be made in without a fresh allocation.
+    static std::vector<uint8_t> TakeSpareBuffer(Kind kind);
+
     static const char* FileName(Kind kind);
     static const char* HostMethod(Kind kind);
 
@@ -37,6 +41,7 @@ private:
     struct Channel {
         std::optional<Image> waiting;
         bool writing = false;
+        std::vector<uint8_t> spare;
     };
 
     static platform::Task Deliver(Kind kind);

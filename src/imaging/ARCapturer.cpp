@@ -8,6 +8,7 @@
 #include "actors/WallActor.h"
 #include "ar/ArPlane.h"
 #include "bridge/ConfigManager.h"
+#include "bridge/ImageHandOff.h"
 #include "bridge/NativeInterface.h"
 #include "bridge/veranto/Logger.h"
 #include "capture/ArManager.h"
@@ -210,7 +211,12 @@ void ARCapturer::TryStartCapture() {
     params.outputFormat = platform::PixelFormat::RGB24;
     params.transformation = platform::MirrorMode::None;
     params.outputDimensions = ar::ImageDimensions{image.width(), image.height()};
-    ar::AsyncConversion conversion = image.ConvertAsync(params);
+    // The buffer of the last image of this kind comes back from the hand-off once its file is
+    // written: a steady stream of captures then converts without allocating.
+    ar::AsyncConversion conversion = image.ConvertAsync(
+        params, ImageHandOff::TakeSpareBuffer(context.windoors
+                                                  ? ImageHandOff::Kind::ArTexture
+                                                  : ImageHandOff::Kind::CornerDetectionTexture));
     image.Dispose();
     StartCoroutine(FinishCapture(std::move(conversion), context));
 }
@@ -227,34 +233,42 @@ platform::Task ARCapturer::FinishCapture(ar::AsyncConversion conversion, Capture
         co_return;
     }
     const ar::ImageDimensions size = conversion.outputDimensions();
-    auto texture = std::make_shared<platform::Texture2D>(size.width, size.height,
-                                                         platform::PixelFormat::RGB24, false);
-    texture->LoadRawTextureData(conversion.TakeData());
-    texture->Apply();
-    if (platform::RawImage* miniature = TextureMiniature.get()) {
-        miniature->SetTexture(texture);
-    }
+    std::vector<uint8_t> bytes = conversion.TakeData();
+    ShowMiniature(bytes, size.width, size.height);
     if (context.windoors) {
-        SendWindoorsFrame(*texture, context);
+        SendWindoorsFrame(std::move(bytes), size.width, size.height, context);
     } else {
-        SendCornerFrame(*texture, context);
+        SendCornerFrame(std::move(bytes), size.width, size.height, context);
     }
     conversion.Dispose();
-    // The texture lives for this capture only; its bytes have gone to the host.
-    if (platform::RawImage* miniature = TextureMiniature.get()) {
-        miniature->SetTexture(nullptr);
-    }
-    texture.reset();
     if (platform::Camera* copy = CornerDetectionCamera.get()) {
         copy->CopyFrom(*camera);
         copy->transform().SetPositionAndRotation(context.camera.position, context.camera.rotation);
     }
 }
 
-void ARCapturer::SendWindoorsFrame(platform::Texture2D& texture, const CaptureContext& context) {
-    const int32_t width = texture.width();
-    const int32_t height = texture.height();
-    std::vector<uint8_t> bytes = texture.TakeRawTextureData();
+void ARCapturer::ShowMiniature(std::span<const uint8_t> bytes, int32_t width, int32_t height) {
+    platform::RawImage* miniature = TextureMiniature.get();
+    if (miniature == nullptr || !miniature->isActiveAndEnabled()) {
+        // Nobody sees it: the copy of the picture is not made.
+        return;
+    }
+    // One texture for the whole capture, refilled with each frame: the bytes themselves go to
+    // the host, so the picture shown is a copy, and a texture made per frame would clear and
+    // map its memory anew every time.
+    if (miniatureTexture_ == nullptr) {
+        miniatureTexture_ =
+            std::make_shared<platform::Texture2D>(width, height, platform::PixelFormat::RGB24);
+    } else if (miniatureTexture_->width() != width || miniatureTexture_->height() != height) {
+        miniatureTexture_->Reinitialize(width, height);
+    }
+    if (miniatureTexture_->LoadRawTextureData(bytes)) {
+        miniature->SetTexture(miniatureTexture_);
+    }
+}
+
+void ARCapturer::SendWindoorsFrame(std::vector<uint8_t>&& bytes, int32_t width, int32_t height,
+                                   const CaptureContext& context) {
     if (!bytes.empty()) {
         // The wall's facing: its up once turned a quarter about its own x, i.e. its forward.
         const platform::Quat turned =
@@ -278,10 +292,11 @@ void ARCapturer::SendWindoorsFrame(platform::Texture2D& texture, const CaptureCo
     hitOnHeightWallResult.reset();
 }
 
-void ARCapturer::SendCornerFrame(platform::Texture2D& texture, const CaptureContext& context) {
+void ARCapturer::SendCornerFrame(std::vector<uint8_t>&& bytes, int32_t width, int32_t height,
+                                 const CaptureContext& context) {
     const double now = player().time();
-    if (now - lastSentCornerDetectionFrameTime > LiveTrackingFps() &&
-        !texture.GetRawTextureData().empty() && context.primaryPlane.has_value()) {
+    if (now - lastSentCornerDetectionFrameTime > LiveTrackingFps() && !bytes.empty() &&
+        context.primaryPlane.has_value()) {
         const platform::Vec3 angles = context.camera.rotation.eulerAngles();
         const float turn = platform::Vec3::Distance(angles, lastCameraTransform);
         const bool tooFast = turn < MOVEMENT_WRAP_DISTANCE && turn > MOVEMENT_MIN_DISTANCE &&
@@ -290,9 +305,6 @@ void ARCapturer::SendCornerFrame(platform::Texture2D& texture, const CaptureCont
         if (tooFast) {
             Veranto::Logger::Log("Moving too fast for corner detection");
         } else {
-            const int32_t width = texture.width();
-            const int32_t height = texture.height();
-            std::vector<uint8_t> bytes = texture.TakeRawTextureData();
             json_.Clear();
             Write(json_, context.primaryPlane->position);
             std::string planePosition = json_.str();

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "ar/ArCameraManager.h"
 #include "ar/ArCpuImage.h"
@@ -21,7 +23,8 @@
 
 namespace orrin::platform {
 class SceneObject;
-}
+class Texture2D;
+}  // namespace orrin::platform
 
 namespace orrin {
 
@@ -39,8 +42,11 @@ class ProcessInitManager;
 // CornerDetectionCamera, are the ones of the frame the image came with.
 //
 // Allocation: nothing is allocated by a frame that starts no capture. A capture (at most one
-// per interval) allocates its converted image, the texture that carries it, the coroutine that
-// waits for the conversion and the JSON texts that go with it.
+// per interval) allocates the coroutine that waits for the conversion, the conversion's handle
+// and the JSON texts that go with the image. The image itself is converted into the buffer of
+// the previous image of its kind, which the hand-off gives back once its file is written (the
+// first capture of each kind, or one that follows its predecessor before the write is done,
+// allocates it); the miniature's texture is made once and refilled.
 class ARCapturer : public platform::Component {
     ORRIN_COMPONENT_TYPE(ARCapturer)
 
@@ -62,7 +68,7 @@ public:
     // Set with the scene: takes the AR camera's settings after each converted frame, so rays
     // through the screen points a recogniser reports match the pose the picture was taken at.
     platform::Ref<platform::Camera> CornerDetectionCamera;
-    // Set with the scene: shows the last converted frame while it is being handed over.
+    // Set with the scene: shows the last converted frame (filled only while it is shown).
     platform::Ref<platform::RawImage> TextureMiniature;
     // Set with the scene: the feature points that go with corner frames.
     platform::Ref<ar::ArPointCloudManager> pointCloudManager;
@@ -119,8 +125,11 @@ private:
     bool NoteContext(CaptureContext& context) const;
     void TryStartCapture();
     platform::Task FinishCapture(ar::AsyncConversion conversion, CaptureContext context);
-    void SendWindoorsFrame(platform::Texture2D& texture, const CaptureContext& context);
-    void SendCornerFrame(platform::Texture2D& texture, const CaptureContext& context);
+    void ShowMiniature(std::span<const uint8_t> bytes, int32_t width, int32_t height);
+    void SendWindoorsFrame(std::vector<uint8_t>&& bytes, int32_t width, int32_t height,
+                           const CaptureContext& context);
+    void SendCornerFrame(std::vector<uint8_t>&& bytes, int32_t width, int32_t height,
+                         const CaptureContext& context);
     std::string CloudPointsJson();
 
     platform::Ref<ar::ArCameraManager> cameraManager;
@@ -134,6 +143,7 @@ private:
     double lastSentCornerDetectionFrameTime = 0.0;
     platform::Vec3 lastCameraTransform = platform::Vec3::zero();
     platform::JsonWriter json_;
+    std::shared_ptr<platform::Texture2D> miniatureTexture_;
     ar::ArEvent<ar::ArCameraFrameEventArgs>::Token frameSubscription_ = 0;
 };
 

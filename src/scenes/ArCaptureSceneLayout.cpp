@@ -22,6 +22,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/runtime/Player.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -105,6 +106,8 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     SceneObject& miniature = UiObject(scene, "TextureMiniature", canvas);
     Place(miniature, {0.85f, 0.8f}, {180.0f, 240.0f});
     capturer.TextureMiniature = &miniature.AddComponent<platform::RawImage>();
+    // A check of what the recogniser is sent, for development builds.
+    miniature.SetActive(platform::Player::Current().settings().developmentBuild);
 
     auto& receiver =
         scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
