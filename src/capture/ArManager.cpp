@@ -380,18 +380,33 @@ void ArManager::PlaceReportedCorners(const AiDetectedCornerMessage& report) {
     }
 }
 
+// The closing corner has a place in the list but is never a reported corner: counting it would
+// make a one-corner report destroy the very corner it had just placed whenever the room can be
+// closed. It goes only with a report of no corners at all.
 void ArManager::RemoveSurplusDetectedCorners(size_t keep) {
-    if (listCurrentDetectedCorners.size() <= keep) {
-        return;
+    size_t reported = 0;
+    for (auto& corner : listCurrentDetectedCorners) {
+        DetectedCornerActor* actor = corner.get();
+        if (actor == nullptr) {
+            continue;
+        }
+        const bool isClosing = actor == firstCornerCloseRoomActor.get();
+        if (isClosing ? keep == 0 : reported++ >= keep) {
+            DestroyObject(corner);
+        }
     }
-    for (size_t i = keep; i < listCurrentDetectedCorners.size(); ++i) {
-        DestroyObject(listCurrentDetectedCorners[i]);
-    }
-    listCurrentDetectedCorners.resize(keep);
+    std::erase_if(listCurrentDetectedCorners, [](const auto& corner) { return !corner; });
 }
 
 void ArManager::StoreContextAwareness(std::string_view classification) {
     ContextAwarenessType = ContextAwarenessTypeExtensions::GetContextTypeFromIndex(classification);
+    // No text means the recogniser named no class; a text no class has is stored as none too,
+    // and said once per report so a host that renames a class finds out.
+    if (ContextAwarenessType == orrin::ContextAwarenessType::None && !classification.empty()) {
+        player().LogError("ArManager: the recogniser's class \"" +
+                          std::string(classification.substr(0, 64)) +
+                          "\" is none the module knows; it counts as None");
+    }
     OnContextAwarenessChanged.Invoke(*this);
     // The host's text is shown as it came, never read as a format.
     contextLabel_.assign("CA detected ");
