@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "actors/ActorFixture.h"
+#include "actors/ContextAwarenessTypeExtensions.h"
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
+#include "bridge/CircularProgressBar3D.h"
 #include "platform/math/Quat.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "support/VectorMatchers.h"
@@ -95,6 +99,136 @@ TEST_F(DetectedActorsTest, ClosingCornerMark) {
     EXPECT_FALSE(actor.IsClosingCorner);
     actor.SetAsClosingCorner();
     EXPECT_TRUE(actor.IsClosingCorner);
+}
+
+// Proposals at a distance from a detected corner at the origin, with a move threshold of
+// 0.15 m and glides up to 0.5 m.
+struct ProposalCase {
+    const char* name;
+    Vec3 proposal;
+    // Where the actor is on the frame of the proposal and once the glide is over.
+    bool movesAtOnce;
+    bool movesAtAll;
+};
+
+class ProposalTest : public DetectedActorsTest,
+                     public ::testing::WithParamInterface<ProposalCase> {};
+
+TEST_P(ProposalTest, SmallMovesAreIgnoredLongOnesJumpAndTheRestGlide) {
+    const ProposalCase& c = GetParam();
+    Config().AiConfig.CornerMinDistanceToMove = 0.15f;
+    Config().AiConfig.CornerMaxDistanceToAnimate = 0.5f;
+    DetectedCornerActor& actor = Detected(Vec3::zero());
+    Frames(30);  // past the pop-in
+    actor.SetAsClosingCorner();
+    actor.hasPlayedGrabAttentionAnimation = true;
+    actor.SetAddCornerProgress(0.5f, 1.0f);
+
+    actor.SetAiPosition(c.proposal);
+
+    EXPECT_TRUE(Near(actor.SavedPosition, c.proposal));
+    EXPECT_FALSE(actor.IsClosingCorner);
+    EXPECT_TRUE(Near(actor.transform().position(), c.movesAtOnce ? c.proposal : Vec3::zero()));
+    const float arc = actor.CircularProgressBar->Renderer->material()->GetFloat("_Arc2");
+    EXPECT_FLOAT_EQ(arc, c.movesAtAll ? 360.0f : 180.0f) << "a move fills the ring again";
+    EXPECT_EQ(actor.hasPlayedGrabAttentionAnimation, !c.movesAtAll);
+    Frames(60);
+    EXPECT_TRUE(Near(actor.transform().position(), c.movesAtAll ? c.proposal : Vec3::zero()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, ProposalTest,
+    ::testing::Values(ProposalCase{"Tiny", {0.01f, 0.0f, 0.0f}, false, false},
+                      ProposalCase{"JustBelowTheThreshold", {0.1f, 0.0f, 0.1f}, false, false},
+                      ProposalCase{"Glide", {0.3f, 0.0f, 0.0f}, false, true},
+                      // Measured in a straight line, height included.
+                      ProposalCase{"GlideUpwards", {0.0f, 0.4f, 0.0f}, false, true},
+                      ProposalCase{"Jump", {2.0f, 0.0f, -1.0f}, true, true}),
+    [](const ::testing::TestParamInfo<ProposalCase>& info) { return info.param.name; });
+
+TEST_F(DetectedActorsTest, ANewProposalDuringAGlideTakesOverTheGlide) {
+    Config().AiConfig.CornerMinDistanceToMove = 0.15f;
+    Config().AiConfig.CornerMaxDistanceToAnimate = 0.5f;
+    DetectedCornerActor& actor = Detected(Vec3::zero());
+    actor.SetAiPosition({0.4f, 0.0f, 0.0f});
+    Frames(3);
+    actor.SetAiPosition({3.0f, 0.0f, 0.0f});  // a jump: the glide must not pull it back
+    Frames(60);
+    EXPECT_TRUE(Near(actor.transform().position(), {3.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(DetectedActorsTest, ParticlesTakeTheAimsColourByDistanceAndKeepTheirAlpha) {
+    DetectedCornerActor& actor = Detected(Vec3::zero());
+    actor.FarAwayFromAimColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    actor.CloseToAimColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    actor.DistanceToDefineFarAway = 4.0f;
+    ASSERT_FALSE(actor.ListColoredParticles.empty());
+    platform::ParticleSystem& particles = *actor.ListColoredParticles.front();
+    particles.startColor.a = 0.25f;
+    struct Case {
+        float distance;
+        platform::Color color;
+    };
+    for (const Case& c :
+         {Case{0.0f, {1.0f, 0.0f, 0.0f, 0.25f}}, Case{1.0f, {0.75f, 0.0f, 0.25f, 0.25f}},
+          Case{4.0f, {0.0f, 0.0f, 1.0f, 0.25f}}, Case{9.0f, {0.0f, 0.0f, 1.0f, 0.25f}}}) {
+        actor.SetDistanceToAimCorner(c.distance);
+        EXPECT_NEAR(particles.startColor.r, c.color.r, 1e-6f) << c.distance;
+        EXPECT_NEAR(particles.startColor.b, c.color.b, 1e-6f) << c.distance;
+        EXPECT_FLOAT_EQ(particles.startColor.a, 0.25f) << c.distance;
+    }
+}
+
+TEST_F(DetectedActorsTest, TheRingShowsTheCountdownAndFillsAgainOnceTheAimLeavesTheCircle) {
+    DetectedCornerActor& actor = Detected(Vec3::zero());
+    Frames(30);
+    const float radius = actor.transform().localScale().x;
+    const auto arc = [&] {
+        return actor.CircularProgressBar->Renderer->material()->GetFloat("_Arc2");
+    };
+    actor.SetAddCornerProgress(0.375f, 1.5f);
+    EXPECT_FLOAT_EQ(arc(), 90.0f);
+    actor.SetDistanceToAimCorner(radius * 0.5f);  // the aim inside: the countdown stays
+    EXPECT_FLOAT_EQ(arc(), 90.0f);
+    actor.SetDistanceToAimCorner(radius * 2.0f);
+    EXPECT_FLOAT_EQ(arc(), 360.0f);
+}
+
+TEST_F(DetectedActorsTest, IntersectionsAreKeptOrClearedAndClosenessIsOnTheFloor) {
+    Config().AiConfig.CornerMinDistanceToMove = 0.2f;
+    DetectedCornerActor& actor = Detected({1.0f, 0.0f, 1.0f});
+    const std::vector<Vec3> points{{1.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 0.0f}};
+    actor.SetListCornerIntersections(&points);
+    ASSERT_TRUE(actor.ListCornerIntersections.has_value());
+    EXPECT_EQ(actor.ListCornerIntersections->size(), 2u);
+    actor.SetListCornerIntersections(nullptr);
+    EXPECT_FALSE(actor.ListCornerIntersections.has_value());
+
+    EXPECT_TRUE(actor.IsCloseToPosition({1.1f, 5.0f, 1.05f}));
+    EXPECT_FALSE(actor.IsCloseToPosition({1.1f, 0.0f, 1.1f}));
+}
+
+TEST(ContextAwarenessTypeTest, ClassTextsMapWhateverTheirCase) {
+    struct Case {
+        const char* text;
+        ContextAwarenessType type;
+    };
+    const Case cases[] = {
+        {"floor", ContextAwarenessType::Floor},     {"wall", ContextAwarenessType::Walls},
+        {"CEIL", ContextAwarenessType::Ceiling},    {"Door", ContextAwarenessType::Windoors},
+        {"window", ContextAwarenessType::Windoors}, {"edge", ContextAwarenessType::Edge},
+        {"edgeV", ContextAwarenessType::Edge},      {"edgeh", ContextAwarenessType::Edge},
+        {"EdgeC", ContextAwarenessType::Edge},      {"corner", ContextAwarenessType::Corner},
+        {"outlet", ContextAwarenessType::Outlet},   {"HEATER", ContextAwarenessType::Heater},
+        {"walls", ContextAwarenessType::None},      {"", ContextAwarenessType::None},
+        {" wall", ContextAwarenessType::None},      {"ceiling", ContextAwarenessType::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ContextAwarenessTypeExtensions::GetContextTypeFromIndex(c.text), c.type)
+            << c.text;
+    }
+    EXPECT_EQ(ContextAwarenessTypeExtensions::ToString(ContextAwarenessType::Windoors), "Windoors");
+    EXPECT_EQ(static_cast<int>(ContextAwarenessType::None), 8);
 }
 
 TEST_F(DetectedActorsTest, StartPointSitsOnTheWallWithItsTurn) {
