@@ -5,9 +5,13 @@
 #include "actors/ActorFixture.h"
 #include "actors/ContextAwarenessTypeExtensions.h"
 #include "actors/DetectedCornerActor.h"
+#include "actors/DetectedEdgeActor.h"
 #include "actors/DetectedObjectActor.h"
+#include "bridge/CatalogItems.h"
 #include "bridge/CircularProgressBar3D.h"
+#include "bridge/WallItem.h"
 #include "platform/math/Quat.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Ref.h"
@@ -243,6 +247,126 @@ TEST_F(DetectedActorsTest, StartPointSitsOnTheWallWithItsTurn) {
     EXPECT_TRUE(Near(actor->StartingPoint, {1.0f, 1.2f, 3.0f}));
     EXPECT_TRUE(Near(actor->transform().localPosition(), {1.0f, 1.2f, 3.0f}));
     EXPECT_EQ(actor->transform().localRotation(), wall.transform().localRotation());
+}
+
+class DetectedObjectTest : public DetectedActorsTest {
+protected:
+    DetectedObjectTest()
+        : wall(scene().CreateObject("wall", &anchor)),
+          otherWall(scene().CreateObject("otherWall", &anchor)),
+          actor(*factory.InstantiateDetectedObjectWall(anchor)) {
+        actor.SetStartPoint(wall, {1.0f, 0.5f, 2.0f});
+    }
+    SceneObject& wall;
+    SceneObject& otherWall;
+    DetectedObjectActor& actor;
+};
+
+TEST_F(DetectedObjectTest, TheBoxStretchesToTheEndPointOnItsOwnWallOnly) {
+    struct Case {
+        const char* name;
+        bool sameWall;
+        Vec3 end;
+        Vec3 centre;
+        Vec3 scale;  // z: the template's depth, kept
+    };
+    const float depth = actor.transform().localScale().z;
+    const Case cases[] = {
+        {"across and up", true, {4.0f, 2.5f, 6.0f}, {2.5f, 1.5f, 4.0f}, {5.0f, 2.0f, depth}},
+        {"straight above", true, {1.0f, 1.5f, 2.0f}, {1.0f, 1.0f, 2.0f}, {0.0f, 1.0f, depth}},
+        {"below the start", true, {1.0f, 0.0f, 2.5f}, {1.0f, 0.25f, 2.25f}, {0.5f, 0.5f, depth}},
+    };
+    for (const Case& c : cases) {
+        actor.UpdateEndPoint(c.sameWall ? wall : otherWall, c.end);
+        EXPECT_TRUE(Near(actor.transform().position(), c.centre)) << c.name;
+        EXPECT_TRUE(Near(actor.transform().localScale(), c.scale)) << c.name;
+        EXPECT_TRUE(Near(actor.EndPoint, c.end)) << c.name;
+    }
+    const Vec3 before = actor.transform().localScale();
+    actor.UpdateEndPoint(otherWall, {9.0f, 9.0f, 9.0f});
+    EXPECT_TRUE(Near(actor.transform().localScale(), before));
+    EXPECT_TRUE(Near(actor.EndPoint, {1.0f, 0.0f, 2.5f}));
+    EXPECT_FLOAT_EQ(actor.GetSurfaceArea(), Vec3::Distance({1.0f, 0.5f, 2.0f}, actor.EndPoint));
+}
+
+TEST_F(DetectedObjectTest, SymbolPlatesKeepTheirWorldSizeWhateverTheBox) {
+    struct Case {
+        const char* type;
+        float size;
+    };
+    for (const Case& c : {Case{"outlet", 0.1f}, Case{"door", 0.2f}, Case{"window", 0.2f}}) {
+        actor.AttachedWallItem =
+            std::make_shared<WallItem>(Vec3::zero(), Vec3::one(), c.type, false);
+        actor.SetDimensions({0.0f, 2.0f, 0.0f}, {0.8f, 0.0f, 0.0f});
+        actor.OnObjectPlaced();
+        for (SceneObject* plate :
+             {actor.ObjectIconBackground.get(), actor.SecondObjectIconBackground.get()}) {
+            ASSERT_NE(plate, nullptr);
+            EXPECT_TRUE(plate->activeSelf()) << c.type;
+            EXPECT_FLOAT_EQ(plate->transform().localScale().x, c.size / 0.8f) << c.type;
+            EXPECT_FLOAT_EQ(plate->transform().localScale().y, c.size / 2.0f) << c.type;
+        }
+    }
+    actor.SetActorWidth(3.0f);
+    EXPECT_FLOAT_EQ(actor.transform().localScale().x, 3.0f);
+    EXPECT_FLOAT_EQ(actor.transform().localScale().y, 2.0f);
+}
+
+TEST_F(DetectedObjectTest, TheSymbolFollowsTheSubtypeAndTheMarkersTheConfirmation) {
+    CatalogItems catalog;
+    catalog.ListCatalogItems = {{"door_glass", "DoorGlass"}, {"door_plain", "DoorPlain"}};
+    actor.InsertAtPosition({1.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(actor.AttachedWallItem);
+    EXPECT_EQ(actor.AttachedWallItem->Type, ItemType::Door);
+    EXPECT_TRUE(actor.AttachedWallItem->IsManuallyMade());
+    EXPECT_FLOAT_EQ(actor.GetSurfaceArea(), 0.0f);
+
+    struct Case {
+        const char* subtype;
+        bool confirmed;
+        const char* picture;
+    };
+    for (const Case& c :
+         {Case{"door_plain", false, "DoorPlain"}, Case{"door_glass", true, "DoorGlass"},
+          Case{"door_unknown", false, "DoorGlass"}}) {
+        actor.AttachedWallItem->Subtype = c.subtype;
+        actor.UpdateObjectIcon(catalog, c.confirmed);
+        EXPECT_EQ(actor.iconPicture(), c.picture) << c.subtype;
+        EXPECT_EQ(actor.ObjectIcon->activeSelf(), c.confirmed) << c.subtype;
+        EXPECT_EQ(actor.SecondObjectIcon->activeSelf(), c.confirmed) << c.subtype;
+        EXPECT_EQ(actor.NotConfirmedIcon->activeSelf(), !c.confirmed) << c.subtype;
+        EXPECT_EQ(actor.SecondNotConfirmedIcon->activeSelf(), !c.confirmed) << c.subtype;
+    }
+}
+
+TEST_F(DetectedObjectTest, TheBoxColourShowsTheSelectionState) {
+    actor.SelectionInProgressColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    actor.ConfirmedSelectionColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    actor.UnconfirmedSelectionColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    const auto color = [&] { return actor.CubeRenderer->material()->color; };
+    actor.OnSelectionProcessStarted();
+    Frames(30);
+    EXPECT_FLOAT_EQ(color().r, 1.0f);
+    actor.OnSelectionProcessFinished(true);
+    Frames(3);
+    EXPECT_GT(color().r, 0.0f) << "the change takes 0.35 s";
+    Frames(30);
+    EXPECT_FLOAT_EQ(color().g, 1.0f);
+    actor.OnSelectionProcessFinished(false);
+    Frames(30);
+    EXPECT_FLOAT_EQ(color().b, 1.0f);
+    EXPECT_FLOAT_EQ(color().g, 0.0f);
+}
+
+TEST_F(DetectedActorsTest, AnEdgeMarkerLiesFlatAndPopsInToItsOwnSize) {
+    SceneObject& edge = scene().CreateObject("Edge", &anchor);
+    edge.transform().SetLocalScale(Vec3::one() * 0.05f);
+    edge.AddComponent<DetectedEdgeActor>();
+    Frame();
+    EXPECT_TRUE(Near(edge.transform().localEulerAngles(), {90.0f, 0.0f, 0.0f}));
+    EXPECT_LT(edge.transform().localScale().x, 0.05f) << "it starts from nothing";
+    Frames(90);  // the longest pause and the pop itself
+    EXPECT_TRUE(Near(edge.transform().localScale(), Vec3::one() * 0.05f));
 }
 
 TEST_F(DetectedActorsTest, StartPointThatIsNotANumberIsRefused) {
