@@ -135,10 +135,19 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     arManager.CaptureProcessManager = &process;
     arManager.AiPlaneManager = &aiPlanes;
     arManager.ArObjectFactory = &factory;
+    // The recogniser's corners are cast through the capturer's copy of the AR camera.
+    arManager.CornerDetectionCamera = capturer.CornerDetectionCamera;
+    steps.corners.ARCapturer = &capturer;
     process.ArManager = &arManager;
     receiver.ArManager = &arManager;
     WireSteps(steps, arManager, process);
     BuildDebugMarkers(scene, arManager);
+    // Where the recogniser's last corner is on the screen; shown from its first report.
+    SceneObject& cornerAim = UiObject(scene, "DetectedCornerAim", canvas);
+    Place(cornerAim, {0.0f, 0.0f}, {60.0f, 60.0f});
+    cornerAim.AddComponent<platform::Image>().SetSprite("DetectedCornerAim");
+    arManager.DetectedCornerAim = cornerAim.GetComponent<platform::RectTransform>();
+    cornerAim.SetActive(false);
     BuildExitControls(scene, canvas, arManager, process);
 }
 

@@ -58,6 +58,7 @@ void HeightStepLayout::Build(Scene& scene, ProcessSetHeightManager& step, SceneO
     BuildFirstUsePopup(scene, step);
     BuildMarker(scene, step);
     BuildSetHeightButton(scene, step);
+    BuildCircleSetHeightButton(scene, step);
 }
 
 // Shown while the step follows the aim; hidden during the introduction.
@@ -113,6 +114,23 @@ void HeightStepLayout::BuildSetHeightButton(Scene& scene, ProcessSetHeightManage
         }
     });
     step.SetHeightButton = &object;
+    object.SetActive(false);
+}
+
+// Circle mode's own control for the height, in the same place, with a label: the set-height
+// button stays hidden there.
+void HeightStepLayout::BuildCircleSetHeightButton(Scene& scene, ProcessSetHeightManager& step) {
+    SceneObject& object = UiObject(scene, "CircleSetHeightButton", step.gameObject());
+    Place(object, {0.5f, 0.1f}, {0.5f, 0.1f}, {320.0f, 120.0f});
+    object.AddComponent<platform::Image>().SetSprite("SetHeight");
+    TranslatedLabel(scene, "CircleSetHeightLabel", object, "ar_circle_set_height");
+    auto& button = object.AddComponent<platform::Button>();
+    button.onClick.AddListener([ref = platform::Ref<ProcessSetHeightManager>(&step)] {
+        if (ref) {
+            ref->OnHeightSetClick();
+        }
+    });
+    step.CircleSetHeightButton = &object;
     object.SetActive(false);
 }
 
