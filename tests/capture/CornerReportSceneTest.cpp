@@ -354,6 +354,9 @@ TEST_F(CornerReportSceneTest, BadOrUntimelyReportsAreRefusedOrTrimmed) {
         driver.AimAtFloor(2.0f, 2.0f);
         if (c.when != When::NoCamera) {
             CornerReports::TakeCameraCopy(driver);
+        } else {
+            // A scene laid out without the camera the capturer copies into.
+            driver.Inside([] { ArManager::Instance()->CornerDetectionCamera = nullptr; });
         }
         if (c.when == When::Height) {
             for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {3.0f, 3.0f}}) {
