@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vec2.h"
+
 namespace orrin::platform {
 class Scene;
 class SceneObject;
@@ -23,6 +25,9 @@ private:
     static void BuildMarker(platform::Scene& scene, ProcessSetHeightManager& step);
     static void BuildSetHeightButton(platform::Scene& scene, ProcessSetHeightManager& step);
     static void BuildCircleSetHeightButton(platform::Scene& scene, ProcessSetHeightManager& step);
+    static platform::SceneObject& HeightConfirmButton(platform::Scene& scene,
+                                                      ProcessSetHeightManager& step,
+                                                      const char* name, platform::Vec2 size);
 };
 
 }  // namespace orrin
