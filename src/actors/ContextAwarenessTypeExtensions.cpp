@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "bridge/AsciiText.h"
+
 namespace orrin {
 
 namespace {
@@ -25,30 +27,12 @@ constexpr std::array<Entry, 12> kClassifications{{
     {"heater", ContextAwarenessType::Heater},
 }};
 
-constexpr char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Compared letter by letter in place: the text comes with every recogniser frame and is
-// never copied to be lower-cased.
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerName) {
-    if (text.size() != lowerName.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (Lower(text[i]) != lowerName[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 ContextAwarenessType ContextAwarenessTypeExtensions::GetContextTypeFromIndex(
     std::string_view classification) {
     for (const Entry& entry : kClassifications) {
-        if (EqualsIgnoringCase(classification, entry.first)) {
+        if (AsciiText::EqualsIgnoringCase(classification, entry.first)) {
             return entry.second;
         }
     }
