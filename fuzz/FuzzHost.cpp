@@ -71,6 +71,13 @@ int32_t FuzzHost::Press(const char* object) {
     return Call("orrin_press", [&] { return orrin_press(module_, object); });
 }
 
+int32_t FuzzHost::Wanted() {
+    const int before = errorLines_;
+    const int32_t mask = orrin_ar_wanted(module_);
+    Oracle::CheckWanted(mask, errorLines_ - before);
+    return mask;
+}
+
 std::string FuzzHost::Inspect(const char* query) {
     const char* json = nullptr;
     const int32_t status =

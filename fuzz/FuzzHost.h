@@ -38,6 +38,8 @@ public:
     int32_t Frame(float delta);
     int32_t Frames(int count, float delta = 1.0f / 60.0f);
     int32_t Press(const char* object);
+    // What the module wants with the next camera frame, as a host asks before feeding it.
+    int32_t Wanted();
     // The answer to `query`, or "" when it was refused.
     std::string Inspect(const char* query);
     // Every query of the header once, so each snapshot is taken in the state the input left.

@@ -41,6 +41,19 @@ void Oracle::CheckStatus(const char* call, int32_t status, int errorLines) {
     }
 }
 
+void Oracle::CheckWanted(int32_t mask, int errorLines) {
+    if (!kEnabled) {
+        return;
+    }
+    // Depth images are never asked for yet.
+    if (mask != 0 && mask != ORRIN_WANT_CPU_IMAGE) {
+        Fail("orrin_ar_wanted", "returned bits it never sets", std::to_string(mask));
+    }
+    if (errorLines != 0) {
+        Fail("orrin_ar_wanted", "wrote error lines", std::to_string(errorLines));
+    }
+}
+
 void Oracle::CheckJson(const char* what, std::string_view text) {
     if (!kEnabled) {
         return;

@@ -22,6 +22,8 @@ public:
     // `errorLines` is how many error lines the call wrote.
     static void CheckStatus(const char* call, int32_t status, int errorLines);
     static void CheckJson(const char* what, std::string_view text);
+    // orrin_ar_wanted's answer: a mask of the bits it may set so far, and no error line.
+    static void CheckWanted(int32_t mask, int errorLines);
 
 private:
     [[noreturn]] static void Fail(const char* call, std::string_view why, std::string_view text);

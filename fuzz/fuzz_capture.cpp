@@ -293,6 +293,7 @@ private:
     }
 
     void CameraFrame() {
+        host_.Wanted();
         const uint8_t flags = input_.U8();
         pixels_.assign(8 * 8 * 3, input_.U8());
         const orrin_image image{ORRIN_PIXEL_FORMAT_RGB24, 8, 8, {pixels_.data(), nullptr}, {24, 0}};

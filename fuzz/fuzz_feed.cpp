@@ -167,6 +167,7 @@ void OneCall(FuzzHost& host, ByteReader& input, Buffers& buffers) {
             buffers.planes.Send(host, input);
             break;
         case 4: {
+            host.Wanted();
             orrin_camera_frame frame{};
             frame.has_brightness = input.I8();
             frame.average_brightness = input.RawFloat();

@@ -18,10 +18,11 @@ inline constexpr int kCorners = 40;
 inline constexpr float kFloorY = -1.2f;
 inline constexpr float kRoomRadius = 3.0f;
 
-// A module in the AR capture scene with 40 corners placed on a circle round the origin.
+// A module in the AR capture scene with 40 corners placed on a circle round the origin; in the
+// corner step's circle mode when asked.
 class CaptureRoom {
 public:
-    CaptureRoom() : dataDir_(MakeDataDir()) {
+    explicit CaptureRoom(bool circleMode = false) : dataDir_(MakeDataDir()) {
         orrin_options options = ORRIN_OPTIONS_INIT;
         options.data_dir = dataDir_.c_str();
         options.screen_width = 1080;
@@ -30,6 +31,9 @@ public:
         module_ = orrin_create(&options, nullptr);
         orrin_send_message(module_, "BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
         orrin_frame(module_, kDelta);
+        if (circleMode) {
+            Inside([] { ArManager::Instance()->captureConfig()->IsUsingTandorCircleMode = true; });
+        }
 
         orrin_plane floor{};
         floor.id = {0, 1};

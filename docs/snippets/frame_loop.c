@@ -31,7 +31,10 @@ int32_t run_ar_frame(orrin_module* module, const ar_frame_input* in, float delta
         orrin_ar_planes_changed(module, in->added, in->added_count, in->updated, in->updated_count,
                                 in->removed, in->removed_count);
     }
-    const orrin_camera_frame frame = {in->has_brightness, in->brightness, in->cpu_image};
+    /* Ask before feeding: the image is converted and sent only when the module will use it. */
+    const int wants_image = (orrin_ar_wanted(module) & ORRIN_WANT_CPU_IMAGE) != 0;
+    const orrin_camera_frame frame = {in->has_brightness, in->brightness,
+                                      wants_image ? in->cpu_image : (const orrin_image*)0};
     orrin_ar_camera_frame(module, &frame);
     /* Touches (orrin_touch) as they came, then the frame itself. */
     return orrin_frame(module, delta_seconds);

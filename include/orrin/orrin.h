@@ -64,12 +64,12 @@ extern "C" {
 /* The version of this header's interface: it moves with every change to a call, a struct or a
  * documented behaviour of the C interface. A host checks it against orrin_api_version() at
  * start-up. */
-#define ORRIN_API_VERSION 5
+#define ORRIN_API_VERSION 6
 
 /* The library's own version, "major.minor.patch", and the same as one number
  * (major * 1000000 + minor * 1000 + patch). */
-#define ORRIN_VERSION "0.4.0"
-#define ORRIN_VERSION_NUMBER 4000
+#define ORRIN_VERSION "0.5.0"
+#define ORRIN_VERSION_NUMBER 5000
 
 /* The ORRIN_API_VERSION the library was built with. */
 ORRIN_API int32_t orrin_api_version(void);
@@ -363,14 +363,18 @@ static inline void orrin_boundary_from_right_handed(float* boundary, int32_t cou
 
 /* The AR camera's world pose, once a frame. */
 ORRIN_API int32_t orrin_ar_camera(orrin_module* module, const orrin_pose* pose);
-/* The camera intrinsics (focal lengths and principal point, in pixels) of the camera picture as
- * the screen shows it, upright in the screen's orientation: fy over image_height sets the
- * vertical field of view of the module's camera and (cx, cy) its principal point, so the
- * screen-centre ray is the camera's forward axis when cx = image_width / 2 and
+/* The camera intrinsics (focal lengths and principal point, in pixels from the top-left) of the
+ * CPU image, upright in the screen's orientation. The module shows that image scaled by
+ * s = max(W / image_width, H / image_height) about its centre and cropped to the W x H screen,
+ * and its camera matches: vertical field of view 2 * atan((H / s) / (2 * fy)), optical axis where
+ * (cx, cy) lands, a camera-space point p seen at u = cx + fx * p.x / p.z,
+ * v = cy - fy * p.y / p.z. A new screen size (orrin_screen) changes the mapping without new
+ * intrinsics. The screen-centre ray is the camera's forward axis when cx = image_width / 2 and
  * cy = image_height / 2. A framework that reports them for a sensor image in another orientation
  * turns them first (a landscape sensor image under a portrait screen: swap fx and fy, the width
- * and the height, and turn the principal point with the image). fx must be positive but does
- * not change the picture. docs/host-guide.md shows the conventions whole. */
+ * and the height, and turn the principal point with the image). They travel unchanged, with the
+ * camera's pose, in the camera information of each image handed to the host.
+ * docs/host-guide.md shows the conventions whole. */
 ORRIN_API int32_t orrin_ar_intrinsics(orrin_module* module, float fx, float fy, float cx, float cy,
                                       int32_t image_width, int32_t image_height);
 /* The tracking state (orrin_tracking_state). */
@@ -401,9 +405,12 @@ typedef enum orrin_want {
 } orrin_want;
 
 /* What the module will use with the next frame, as a mask of orrin_want bits (0: nothing), so a
- * host converts a camera image only when it is used. Ask once a frame, before feeding it. A host
- * that sends an image with every frame works as well. A negative orrin_status for a NULL module
- * or a call from inside a callback. */
+ * host converts a camera image only when it is used. Ask once a frame, before feeding it:
+ * ORRIN_WANT_CPU_IMAGE is set exactly when the next orrin_ar_camera_frame starts a capture for
+ * the host's recogniser (corner detection on and its interval passed, or a windoors frame asked
+ * for, and no capture in flight). ORRIN_WANT_DEPTH is not set in this version. A host that sends
+ * an image with every frame works as well. 0 outside the AR capture. A negative orrin_status for
+ * a NULL module or a call from inside a callback. (API version 6.) */
 ORRIN_API int32_t orrin_ar_wanted(orrin_module* module);
 
 /* ------------------------------------------------------------------------------------------
@@ -567,12 +574,12 @@ typedef struct orrin_render_label {
  *                      viewport's left edge, y = -1 its bottom.
  *   has_background   — non-zero for the AR camera once intrinsics were fed: `background` is then
  *                      where the upright CPU image lands on the screen (x, y, width, height in
- *                      pixels). The image is scaled by viewport height / image height both
- *                      ways, so its full height fills the viewport, and placed so its principal
- *                      point falls on the camera's axis: centred when cx = image_width / 2, cut
- *                      at the sides when wider than the viewport, with bars when narrower. A
- *                      host drawing the camera picture this way sees the overlay where the
- *                      module aims.
+ *                      pixels). The image is scaled by s = max(viewport width / image_width,
+ *                      viewport height / image_height) both ways and centred on the viewport,
+ *                      so it covers the viewport and is cut on the two sides that overhang:
+ *                      image pixel (u, v) lands at x = W/2 + (u - image_width/2) * s and, from
+ *                      the top, H/2 + (v - image_height/2) * s. A host drawing the camera
+ *                      picture this way sees the overlay where the module aims.
  *   item_first, item_count (and likewise for lines, particles and labels) — the range of the
  *                      list's arrays this camera draws: the objects on layers its culling mask
  *                      takes. Ranges of two cameras may repeat the same things. */

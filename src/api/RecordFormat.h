@@ -37,6 +37,7 @@ enum class Call : std::uint16_t {
     Touch = 16,
     Press = 17,
     Drag = 18,
+    ArWanted = 19,
 };
 
 }  // namespace RecordFormat

@@ -271,6 +271,13 @@ void SessionRecorder::Drag(const char* object, int32_t phase, float x, float y) 
     }
 }
 
+void SessionRecorder::ArWanted() {
+    // The answer depends only on the calls before it, so the call alone replays it.
+    if (Begin(RecordFormat::Call::ArWanted)) {
+        End();
+    }
+}
+
 bool SessionRecorder::Begin(RecordFormat::Call call) {
     if (!recording_) {
         return false;

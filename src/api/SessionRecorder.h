@@ -62,6 +62,7 @@ public:
     void Touch(int32_t finger, int32_t phase, float x, float y);
     void Press(const char* object);
     void Drag(const char* object, int32_t phase, float x, float y);
+    void ArWanted();
 
 private:
     bool Begin(RecordFormat::Call call);

@@ -231,9 +231,12 @@ int32_t orrin_screen(orrin_module* module, int32_t width, int32_t height, int32_
 }
 
 int32_t orrin_ar_wanted(orrin_module* module) {
-    return ApiCall(module, "orrin_ar_wanted", [&](Module&) -> int32_t {
-        // Nothing asks for images on demand yet; hosts that send them anyway are served.
-        return 0;
+    return ApiCall(module, "orrin_ar_wanted", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->ArWanted();
+        }
+        // Depth images are not asked for yet: a host that sends them is served all the same.
+        return orrin::ar::ArFeed::WantsCpuImage(m.player()) ? ORRIN_WANT_CPU_IMAGE : 0;
     });
 }
 

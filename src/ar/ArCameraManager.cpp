@@ -20,6 +20,10 @@ bool ArCameraManager::TryGetIntrinsics(CameraIntrinsics& intrinsics) const {
     return true;
 }
 
+bool ArCameraManager::WantsCpuImage() const {
+    return isActiveAndEnabled() && cpuImageDemand_ && cpuImageDemand_();
+}
+
 platform::Camera* ArCameraManager::camera() const {
     return gameObject().GetComponent<platform::Camera>();
 }

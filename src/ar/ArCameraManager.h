@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "ar/ArCpuImage.h"
@@ -40,6 +41,12 @@ public:
     // The engine camera on this object, or nullptr.
     platform::Camera* camera() const;
 
+    // Whoever turns CPU images into something says here whether it will use the next frame's
+    // image, so the host converts one only then. None set: no image is wanted.
+    void SetCpuImageDemand(std::function<bool()> wanted) { cpuImageDemand_ = std::move(wanted); }
+    // False while the manager takes no frames.
+    bool WantsCpuImage() const;
+
 private:
     friend class ArFeed;
     void OnIntrinsics(const CameraIntrinsics& intrinsics);
@@ -47,6 +54,7 @@ private:
 
     CpuImageStore latestImage_;
     std::optional<CameraIntrinsics> intrinsics_;
+    std::function<bool()> cpuImageDemand_;
 };
 
 }  // namespace orrin::ar

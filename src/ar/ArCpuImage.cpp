@@ -51,8 +51,10 @@ bool ArCpuImage::Convert(const ConversionParams& params, std::vector<uint8_t>& o
     return platform::ConvertToRgb24(data_->view(), params.transformation, out);
 }
 
-AsyncConversion ArCpuImage::ConvertAsync(const ConversionParams& params) const {
+AsyncConversion ArCpuImage::ConvertAsync(const ConversionParams& params,
+                                         std::vector<uint8_t> storage) const {
     auto state = std::make_shared<AsyncConversion::State>();
+    state->data = std::move(storage);
     state->params = params;
     state->player = platform::Player::TryCurrent();
     state->readyFrame = state->player != nullptr ? state->player->frameCount() + 1 : 0;

@@ -40,8 +40,11 @@ public:
     bool Convert(const ConversionParams& params, std::vector<uint8_t>& out) const;
     // The same, reported through a handle that is polled once a frame (see AsyncConversion).
     // The work is done here, on the main thread; the result is handed out from the next frame
-    // on, which is when a framework's own conversion would be done at the earliest.
-    AsyncConversion ConvertAsync(const ConversionParams& params) const;
+    // on, which is when a framework's own conversion would be done at the earliest. `storage`
+    // becomes the output: a buffer of an earlier conversion of this size is written over
+    // without allocating or clearing it.
+    AsyncConversion ConvertAsync(const ConversionParams& params,
+                                 std::vector<uint8_t> storage = {}) const;
 
     // Lets go of the bytes; the handle reads invalid.
     void Dispose() { data_.reset(); }

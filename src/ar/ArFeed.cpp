@@ -71,6 +71,11 @@ void ArFeed::Intrinsics(platform::Player& player, const CameraIntrinsics& intrin
     }
 }
 
+bool ArFeed::WantsCpuImage(platform::Player& player) {
+    const ArCameraManager* manager = SessionObject(player, &ArCaptureObjects::cameraManager);
+    return manager != nullptr && manager->WantsCpuImage();
+}
+
 void ArFeed::Tracking(platform::Player& player, TrackingState state) {
     if (ArSession* session = Active(Targets(player).capture.session)) {
         session->OnTrackingState(state);

@@ -46,6 +46,8 @@ public:
                            std::span<const platform::Vec3> positions);
     static void DeviceCameraFrame(platform::Player& player, std::string_view deviceName,
                                   bool frontFacing, const platform::ImageView& image);
+    // True when the loaded scene's camera manager will use a CPU image with the next frame.
+    static bool WantsCpuImage(platform::Player& player);
     // True when the loaded scene has an AR session (scene 1); other scenes drop feed calls.
     static bool HasSession(platform::Player& player);
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ public:
     virtual void SwitchToStaticScan() = 0;
     virtual void ToggleHelpMessage(const std::string& type, bool shouldShow) = 0;
     virtual void SendAnalyticsEvent(const std::string& eventName) = 0;
-    virtual void SendCornerDetectionTexture(std::span<const uint8_t> rawData, int32_t length,
+    virtual void SendCornerDetectionTexture(std::vector<uint8_t>&& rawData, int32_t length,
                                             int32_t width, int32_t height,
                                             const std::string& planePositionVector,
                                             const std::string& planeRotation,

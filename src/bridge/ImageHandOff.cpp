@@ -13,15 +13,48 @@ namespace {
 struct WriteOutcome {
     bool ok = false;
     std::string error;
+    std::vector<uint8_t> bytes;  // back from the worker, for reuse
 };
 }  // namespace
 
+std::vector<uint8_t> ImageHandOff::TakeSpareBuffer(Kind kind) {
+    return std::move(platform::Player::Current().Statics<ImageHandOff>().channel(kind).spare);
+}
+
 const char* ImageHandOff::FileName(Kind kind) {
-    return kind == Kind::ArTexture ? "/ar_ai.tex" : "/ar_ai.jpg";
+    switch (kind) {
+        case Kind::ArTexture:
+            return "/ar_ai.tex";
+        case Kind::SensorCaptureTexture:
+            return "/ar_ai.jpg";
+        case Kind::CornerDetectionTexture:
+            return "/ar_ai_corners.tex";
+    }
+    return "";
 }
 
 const char* ImageHandOff::HostMethod(Kind kind) {
-    return kind == Kind::ArTexture ? "sendTexture" : "sendSensorCaptureTexture";
+    switch (kind) {
+        case Kind::ArTexture:
+            return "sendTexture";
+        case Kind::SensorCaptureTexture:
+            return "sendSensorCaptureTexture";
+        case Kind::CornerDetectionTexture:
+            return "sendCornerDetectionTexture";
+    }
+    return "";
+}
+
+ImageHandOff::Channel& ImageHandOff::channel(Kind kind) {
+    switch (kind) {
+        case Kind::ArTexture:
+            return arTexture_;
+        case Kind::SensorCaptureTexture:
+            return sensorTexture_;
+        case Kind::CornerDetectionTexture:
+            break;
+    }
+    return cornerTexture_;
 }
 
 void ImageHandOff::Send(Kind kind, std::vector<uint8_t>&& bytes,
@@ -44,13 +77,15 @@ platform::Task ImageHandOff::Deliver(Kind kind) {
     while (channel.waiting) {
         Image image = std::move(*channel.waiting);
         channel.waiting.reset();
-        auto write = [bytes = std::move(image.bytes), path, faults] {
+        auto write = [bytes = std::move(image.bytes), path, faults]() mutable {
             WriteOutcome outcome;
             outcome.ok = platform::FileSystem::WriteFileAtomically(
                 path, std::span<const uint8_t>(bytes), outcome.error, faults);
+            outcome.bytes = std::move(bytes);
             return outcome;
         };
         WriteOutcome outcome = co_await platform::OnWorker(write);
+        channel.spare = std::move(outcome.bytes);
         if (!outcome.ok) {
             // The host is not told about an image it cannot read; the next frame tries anew.
             player.LogError("Image hand-off to " + path + " failed: " + outcome.error);

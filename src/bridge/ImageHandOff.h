@@ -20,11 +20,15 @@ namespace orrin {
 // renamed over the final one, so a host never reads a torn image.
 class ImageHandOff {
 public:
-    enum class Kind { ArTexture, SensorCaptureTexture };
+    enum class Kind { ArTexture, SensorCaptureTexture, CornerDetectionTexture };
 
     // Takes the bytes over; `hostArgs` are the arguments of the host call that announces them.
     static void Send(Kind kind, std::vector<uint8_t>&& bytes,
                      std::vector<platform::HostValue> hostArgs);
+
+    // A buffer of an image of this kind whose file has been written (empty when there is
+    // none), for the next image of the kind to be made in without a fresh allocation.
+    static std::vector<uint8_t> TakeSpareBuffer(Kind kind);
 
     static const char* FileName(Kind kind);
     static const char* HostMethod(Kind kind);
@@ -37,16 +41,18 @@ private:
     struct Channel {
         std::optional<Image> waiting;
         bool writing = false;
+        std::vector<uint8_t> spare;
     };
 
     static platform::Task Deliver(Kind kind);
-    Channel& channel(Kind kind) { return kind == Kind::ArTexture ? arTexture_ : sensorTexture_; }
+    Channel& channel(Kind kind);
 
     // The owner of the delivering steps: the module itself, not a scene, so a hand-off that is
     // under way when the scene changes still reaches the host.
     platform::Object lifetime_;
     Channel arTexture_;
     Channel sensorTexture_;
+    Channel cornerTexture_;
 };
 
 }  // namespace orrin

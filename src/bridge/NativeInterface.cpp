@@ -81,11 +81,22 @@ void NativeInterface::SendAnalyticsEvent(const std::string& eventName) {
     CallHost("sendAnalyticsEvent", args);
 }
 
-void NativeInterface::SendCornerDetectionTexture(std::span<const uint8_t>, int32_t, int32_t,
-                                                 int32_t, const std::string&, const std::string&,
-                                                 const std::string&, const std::string&,
-                                                 const std::string&) {
-    // Corner frames reach the host's recogniser another way; this slot does nothing.
+void NativeInterface::SendCornerDetectionTexture(std::vector<uint8_t>&& rawData, int32_t length,
+                                                 int32_t width, int32_t height,
+                                                 const std::string& planePositionVector,
+                                                 const std::string& planeRotation,
+                                                 const std::string& planeNormal,
+                                                 const std::string& cameraInformationJson,
+                                                 const std::string& listCloudPointsJson) {
+    // Unlike a windoors frame, the recogniser needs the floor and the camera to place what it
+    // finds, so the texts travel with the announcement.
+    GetActivity();
+    ImageHandOff::Send(
+        ImageHandOff::Kind::CornerDetectionTexture, std::move(rawData),
+        {HostValue::Null(), HostValue::Int(length), HostValue::Int(width), HostValue::Int(height),
+         HostValue::String(planePositionVector), HostValue::String(planeRotation),
+         HostValue::String(planeNormal), HostValue::String(cameraInformationJson),
+         HostValue::String(listCloudPointsJson)});
 }
 
 void NativeInterface::OnBeforeAddingCorner(double, double, double, double, double, double,

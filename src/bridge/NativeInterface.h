@@ -25,7 +25,7 @@ public:
     void SwitchToStaticScan() override;
     void ToggleHelpMessage(const std::string& type, bool shouldShow) override;
     void SendAnalyticsEvent(const std::string& eventName) override;
-    void SendCornerDetectionTexture(std::span<const uint8_t> rawData, int32_t length, int32_t width,
+    void SendCornerDetectionTexture(std::vector<uint8_t>&& rawData, int32_t length, int32_t width,
                                     int32_t height, const std::string& planePositionVector,
                                     const std::string& planeRotation,
                                     const std::string& planeNormal,

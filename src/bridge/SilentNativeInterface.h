@@ -19,7 +19,7 @@ public:
     void SwitchToStaticScan() override {}
     void ToggleHelpMessage(const std::string&, bool) override {}
     void SendAnalyticsEvent(const std::string&) override {}
-    void SendCornerDetectionTexture(std::span<const uint8_t>, int32_t, int32_t, int32_t,
+    void SendCornerDetectionTexture(std::vector<uint8_t>&&, int32_t, int32_t, int32_t,
                                     const std::string&, const std::string&, const std::string&,
                                     const std::string&, const std::string&) override {}
     void OnBeforeAddingCorner(double, double, double, double, double, double, int32_t) override {}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ar/ArOcclusionManager.h"
+#include "bridge/AsciiText.h"
 #include "platform/runtime/Player.h"
 
 namespace orrin {
@@ -26,27 +27,11 @@ constexpr NamedColor kNamedColors[] = {
     {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF},
 };
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
-    const char lower = Lower(c);
+    const char lower = AsciiText::Lower(c);
     if (lower >= 'a' && lower <= 'f') {
         return lower - 'a' + 10;
     }
@@ -86,7 +71,7 @@ std::optional<platform::Color> ParseHex(std::string_view text) {
 
 std::optional<platform::Color> ParseName(std::string_view text) {
     for (const NamedColor& named : kNamedColors) {
-        if (EqualsIgnoringCase(text, named.name)) {
+        if (AsciiText::EqualsIgnoringCase(text, named.name)) {
             return FromRgb(named.rgb);
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/ArUtils.h"
+#include "actors/ContextAwarenessTypeExtensions.h"
 #include "actors/CornerActor.h"
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
@@ -49,6 +50,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace orrin {
@@ -317,8 +319,187 @@ bool ArManager::OnCornerDetectionMessage(const platform::JsonDocument& document)
         player().LogError("ArManager: unreadable corner detection: " + error);
         return false;
     }
-    // What the recogniser's corners do to the capture is added with the corner detection.
+    // Corners count only while they are being placed and the user wants the hints; what the
+    // camera looks at is kept whatever the step.
+    if (CaptureProcessManager->CurrentCaptureState == CaptureState::Corners &&
+        !IsTandorCircleDisabled) {
+        PlaceReportedCorners(cornerMessage_);
+    }
+    if (CaptureConfig->AiConfig.IsContextAwarenessEnabled) {
+        StoreContextAwareness(cornerMessage_.ContextAwarenessClassification);
+    }
     return true;
+}
+
+void ArManager::PlaceReportedCorners(const AiDetectedCornerMessage& report) {
+    const AiConfig& ai = CaptureConfig->AiConfig;
+    const size_t reported = report.ListCorners.size();
+    const size_t looked = std::min(reported, MAX_REPORTED_CORNERS);
+    if (reported > MAX_REPORTED_CORNERS) {
+        player().LogError("ArManager: a corner report of " + std::to_string(reported) +
+                          " corners: only the first " + std::to_string(MAX_REPORTED_CORNERS) +
+                          " are looked at");
+    }
+    if (looked > 0 && !CornerDetectionCamera) {
+        player().LogError(
+            "ArManager: no corner-detection camera: the reported corners are not placed");
+    } else {
+        hasIntersectionPoints_ = false;
+        bool offScreen = false;
+        const float width = static_cast<float>(platform::Screen::width());
+        const float height = static_cast<float>(platform::Screen::height());
+        for (size_t i = 0; i < looked; ++i) {
+            const Vec3 corner = report.ListCorners[i];
+            // Confidence in the order given: the first doubtful corner ends the report.
+            if (!(corner.z >= ai.CornerMinConfidenceLevel)) {
+                break;
+            }
+            if (!(corner.x >= 0.0f && corner.x <= 1.0f && corner.y >= 0.0f && corner.y <= 1.0f)) {
+                // The picture the recogniser saw reaches past the screen's edges; what lies
+                // there cannot be aimed at.
+                offScreen = true;
+            } else {
+                if (const std::optional<Vec3> floor =
+                        TryGetScreenRatioToFloor({corner.x, corner.y})) {
+                    CreateOrUpdateDetectedCorner(*floor, report.ListCornerIntersections, i);
+                }
+                MoveDetectedCornerAim({corner.x * width, corner.y * height});
+            }
+            if (!ai.AreMultipleCornersEnabled) {
+                break;
+            }
+        }
+        if (offScreen) {
+            player().LogError(
+                "ArManager: reported corners off the screen (x or y outside 0 to 1) are not "
+                "placed");
+        }
+    }
+    if (ai.AreMultipleCornersEnabled) {
+        RemoveSurplusDetectedCorners(reported);
+    }
+}
+
+// The closing corner has a place in the list but is never a reported corner: counting it would
+// make a one-corner report destroy the very corner it had just placed whenever the room can be
+// closed. It goes only with a report of no corners at all.
+void ArManager::RemoveSurplusDetectedCorners(size_t keep) {
+    size_t reported = 0;
+    for (auto& corner : listCurrentDetectedCorners) {
+        DetectedCornerActor* actor = corner.get();
+        if (actor == nullptr) {
+            continue;
+        }
+        const bool isClosing = actor == firstCornerCloseRoomActor.get();
+        if (isClosing ? keep == 0 : reported++ >= keep) {
+            DestroyObject(corner);
+        }
+    }
+    std::erase_if(listCurrentDetectedCorners, [](const auto& corner) { return !corner; });
+}
+
+void ArManager::StoreContextAwareness(std::string_view classification) {
+    ContextAwarenessType = ContextAwarenessTypeExtensions::GetContextTypeFromIndex(classification);
+    // No text means the recogniser named no class; a text no class has is stored as none too,
+    // and said once per report so a host that renames a class finds out.
+    if (ContextAwarenessType == orrin::ContextAwarenessType::None && !classification.empty()) {
+        player().LogError("ArManager: the recogniser's class \"" +
+                          std::string(classification.substr(0, 64)) +
+                          "\" is none the module knows; it counts as None");
+    }
+    OnContextAwarenessChanged.Invoke(*this);
+    // The host's text is shown as it came, never read as a format.
+    contextLabel_.assign("CA detected ");
+    contextLabel_.append(classification);
+    contextLabel_.append(": ");
+    contextLabel_.append(ContextAwarenessTypeExtensions::ToString(ContextAwarenessType));
+    DebugLabel->SetText(contextLabel_);
+}
+
+void ArManager::MoveDetectedCornerAim(Vec2 screenPoint) {
+    platform::RectTransform* marker = DetectedCornerAim.get();
+    if (marker == nullptr) {
+        return;
+    }
+    marker->gameObject().SetActive(true);
+    marker->SetWorldPositionInPixels(screenPoint);
+}
+
+std::optional<Vec3> ArManager::TryGetScreenRatioToFloor(Vec2 screenRatio) const {
+    const platform::Camera* camera = CornerDetectionCamera.get();
+    const platform::Transform* floor = FloorTransform();
+    if (camera == nullptr || floor == nullptr || !std::isfinite(screenRatio.x) ||
+        !std::isfinite(screenRatio.y)) {
+        return std::nullopt;
+    }
+    const Vec3 screenPoint{screenRatio.x * static_cast<float>(platform::Screen::width()),
+                           screenRatio.y * static_cast<float>(platform::Screen::height()), 0.0f};
+    const platform::Ray ray = camera->ScreenPointToRay(screenPoint);
+    const Vec3 normal = floor->rotation() * Vec3::up();
+    const float facing = Vec3::Dot(ray.direction, normal);
+    if (!(std::fabs(facing) >= 1e-6f)) {
+        return std::nullopt;
+    }
+    const float distance = Vec3::Dot(floor->position() - ray.origin, normal) / facing;
+    if (!(distance > 0.0f && distance <= DETECTED_CORNER_RAY_DISTANCE)) {
+        return std::nullopt;
+    }
+    Vec3 hit = ray.origin + ray.direction * distance;
+    hit.y = floor->position().y;
+    if (!std::isfinite(hit.x) || !std::isfinite(hit.z)) {
+        return std::nullopt;
+    }
+    return hit;
+}
+
+Vec3 ArManager::GetScreenRatioToVector3(Vec2 screenRatio) const {
+    if (!(screenRatio.x >= 0.0f && screenRatio.x <= 1.0f && screenRatio.y >= 0.0f &&
+          screenRatio.y <= 1.0f)) {
+        return Vec3::zero();
+    }
+    return TryGetScreenRatioToFloor(screenRatio).value_or(Vec3::zero());
+}
+
+const std::vector<Vec3>* ArManager::ReportedIntersections(
+    const std::vector<Vec2>& listIntersections) {
+    if (listIntersections.empty()) {
+        return nullptr;
+    }
+    if (!hasIntersectionPoints_) {
+        intersectionPoints_.clear();
+        for (const Vec2 point : listIntersections) {
+            intersectionPoints_.push_back(GetScreenRatioToVector3(point));
+        }
+        hasIntersectionPoints_ = true;
+    }
+    return &intersectionPoints_;
+}
+
+void ArManager::CreateOrUpdateDetectedCorner(Vec3 position,
+                                             const std::vector<Vec2>& listIntersections,
+                                             size_t /*index*/) {
+    DetectedCornerActor* actor = nullptr;
+    for (const auto& detected : listCurrentDetectedCorners) {
+        if (detected && !detected->IsClosingCorner) {
+            actor = detected.get();
+            break;
+        }
+    }
+    if (actor == nullptr) {
+        actor = ArObjectFactory->InstantiateDetectedCornerActor(GetParentTransform(), position,
+                                                                listCurrentDetectedCorners);
+        // The detected-corner template may be missing from the catalogue.
+        if (actor == nullptr) {
+            return;
+        }
+    }
+    if (!CaptureConfig->IsUsingTandorCircleMode) {
+        actor->transform().SetPosition(position);
+        return;
+    }
+    actor->SetAiPosition(position);
+    actor->CheckForCloseCorners(listCorners);
+    actor->SetListCornerIntersections(ReportedIntersections(listIntersections));
 }
 
 void ArManager::Log(std::string_view text) {
@@ -668,16 +849,7 @@ void ArManager::UpdateAimCorner() {
     CaptureProcessManager->ProcessCaptureManager->CanCloseRoom(canClose);
     if (canClose) {
         ShowDottedLine(true);
-        const CornerActor* first = CornerAt(0);
-        if (!firstCornerCloseRoomActor && CaptureConfig->IsUsingTandorCircleMode &&
-            first != nullptr) {
-            firstCornerCloseRoomActor = ArObjectFactory->InstantiateDetectedCornerActor(
-                GetParentTransform(), first->GetPose().position, listCurrentDetectedCorners);
-            // The detected-corner template may be missing from the catalogue.
-            if (firstCornerCloseRoomActor) {
-                firstCornerCloseRoomActor->SetAsClosingCorner();
-            }
-        }
+        CreateFirstCornerToCloseRoom();
     } else {
         ShowDottedLine(false);
         if (firstCornerCloseRoomActor) {
@@ -1134,20 +1306,67 @@ void ArManager::SwitchArConfig(std::shared_ptr<ArCaptureConfig> config) {
 }
 
 bool ArManager::IsPointingAtAiDetectedCorner() const {
-    return false;
+    return GetAimedDetectedCorner() != nullptr;
 }
 
 DetectedCornerActor* ArManager::GetAimedDetectedCorner() const {
-    return nullptr;
+    if (listCurrentDetectedCorners.empty()) {
+        return nullptr;  // nothing to hit: no ray this frame
+    }
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(GetCameraRay(), DETECTED_CORNER_RAY_DISTANCE,
+                                    platform::Layers::Mask(CaptureLayers::kAiDetectedCorner),
+                                    hit) ||
+        hit.collider == nullptr) {
+        return nullptr;
+    }
+    return hit.collider->gameObject().GetComponentInParent<DetectedCornerActor>();
 }
 
 std::optional<Vec3> ArManager::GetAiCornerPosition() const {
+    if (const DetectedCornerActor* aimed = GetAimedDetectedCorner()) {
+        return aimed->SavedPosition;
+    }
     return std::nullopt;
 }
 
-void ArManager::StartToUseAutoDetectCorner() {}
+const std::vector<Vec3>* ArManager::GetAiIntersections() const {
+    const DetectedCornerActor* aimed = GetAimedDetectedCorner();
+    return aimed != nullptr && aimed->ListCornerIntersections ? &*aimed->ListCornerIntersections
+                                                              : nullptr;
+}
 
-void ArManager::OnDetectedCornerUsed() {}
+void ArManager::StartToUseAutoDetectCorner() {
+    if (DetectedCornerActor* aimed = GetAimedDetectedCorner()) {
+        aimed->OnAimEntered();
+    }
+}
+
+void ArManager::OnDetectedCornerUsed() {
+    DetectedCornerActor* aimed = GetAimedDetectedCorner();
+    DetectedCornerActor* closing = firstCornerCloseRoomActor.get();
+    if (aimed == nullptr || aimed != closing) {
+        return;
+    }
+    Veranto::Logger::Log("We have destroyed the first corner");
+    closing->OnDetectedCornerUsed();
+    std::erase_if(listCurrentDetectedCorners,
+                  [closing](const auto& corner) { return corner.get() == closing; });
+    firstCornerCloseRoomActor = nullptr;
+}
+
+void ArManager::CreateFirstCornerToCloseRoom() {
+    const CornerActor* first = CornerAt(0);
+    if (firstCornerCloseRoomActor || !CaptureConfig->IsUsingTandorCircleMode || first == nullptr) {
+        return;
+    }
+    firstCornerCloseRoomActor = ArObjectFactory->InstantiateDetectedCornerActor(
+        GetParentTransform(), first->GetPose().position, listCurrentDetectedCorners);
+    // The detected-corner template may be missing from the catalogue.
+    if (firstCornerCloseRoomActor) {
+        firstCornerCloseRoomActor->SetAsClosingCorner();
+    }
+}
 
 void ArManager::RemoveAllDetectedCorners() {
     for (auto& corner : listCurrentDetectedCorners) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/ArObjectFactory.h"
+#include "actors/ContextAwarenessType.h"
 #include "bridge/ArCaptureConfig.h"
 #include "bridge/CaptureCornerAttribute.h"
 #include "bridge/INativeInterface.h"
@@ -20,11 +21,13 @@
 #include "platform/math/Ray.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/UiEvent.h"
 
 namespace orrin::platform {
 class Camera;
 class JsonDocument;
 class LineRenderer;
+class RectTransform;
 class SceneObject;
 class Text;
 class Transform;
@@ -72,6 +75,12 @@ public:
     platform::Ref<platform::Text> DebugLabel;
     platform::Ref<platform::SceneObject> RaycastDebugger;
     platform::Ref<platform::LineRenderer> DottedLineRenderer;
+    // Set with the scene, not checked when it wakes: the copy of the AR camera taken as each
+    // frame went to the recogniser (the capturer's), through which its corners are cast, and the
+    // marker moved to the screen point of the last reported corner. Without the camera no
+    // reported corner is placed; without the marker nothing shows where it was.
+    platform::Ref<platform::Camera> CornerDetectionCamera;
+    platform::Ref<platform::RectTransform> DetectedCornerAim;
 
     // The active configuration, taken from ConfigManager when created.
     std::shared_ptr<ArCaptureConfig> CaptureConfig;
@@ -103,6 +112,16 @@ public:
     bool IsTandorCircleDisabled = false;
     bool isInSetCornerMode = false;
     platform::Ref<DetectedObjectActor> CurrentDetectedObjectActor;
+    // What the recogniser last said the camera looks at; None until its first report.
+    orrin::ContextAwarenessType ContextAwarenessType = orrin::ContextAwarenessType::None;
+    // Raised each time a report's classification is stored.
+    platform::UiEvent<ArManager&> OnContextAwarenessChanged;
+
+    // A report names at most this many corners to look at; a recogniser finds a handful.
+    static constexpr size_t MAX_REPORTED_CORNERS = 64;
+    // The aim tests' reach, metres; a reported corner farther from the camera than this is
+    // beyond any aim and is not placed.
+    static constexpr float DETECTED_CORNER_RAY_DISTANCE = 100.0f;
 
     // --- Message dispatch ---
     // The AR dispatcher: probes the parsed text, logs it on screen and acts by type. Returns the
@@ -169,14 +188,32 @@ public:
     void OnDebugCornersClick();
     void SwitchArConfig(std::shared_ptr<ArCaptureConfig> config);
 
-    // --- The recogniser's corners (built with the corner detection) ---
+    // --- The recogniser's corners ---
+    // The floor point seen at a screen fraction (x from the left, y from the bottom) through the
+    // corner-detection camera; zero when there is none (no camera, no floor, off the screen,
+    // the ray misses the floor or meets it beyond the aim's reach).
+    platform::Vec3 GetScreenRatioToVector3(platform::Vec2 screenRatio) const;
+    // The same, none instead of zero.
+    std::optional<platform::Vec3> TryGetScreenRatioToFloor(platform::Vec2 screenRatio) const;
+    // Moves the first detected corner that is not the closing one to `position` (making it when
+    // there is none); in circle mode through its proposal, with the intersections cast onto the
+    // floor. `index` has no effect.
+    void CreateOrUpdateDetectedCorner(platform::Vec3 position,
+                                      const std::vector<platform::Vec2>& listIntersections,
+                                      size_t index);
     bool IsPointingAtAiDetectedCorner() const;
     DetectedCornerActor* GetAimedDetectedCorner() const;
     // The aimed recogniser corner's position, or none.
     std::optional<platform::Vec3> GetAiCornerPosition() const;
+    // The aimed corner's intersection points; none when no corner is aimed at or it has none.
+    const std::vector<platform::Vec3>* GetAiIntersections() const;
     void StartToUseAutoDetectCorner();
+    // After an automatic add: the closing corner goes once it has been used.
     void OnDetectedCornerUsed();
     void RemoveAllDetectedCorners();
+    // In circle mode, while the room can be closed: a detected corner on the first corner,
+    // made once.
+    void CreateFirstCornerToCloseRoom();
 
     // What the aim showed in the last frame, for inspection.
     bool canCloseRoom() const { return lastCanCloseRoom; }
@@ -218,8 +255,20 @@ private:
     // After the choice, the plane notifications are heard only for the floor's removal.
     void FollowFloor(const ar::PlanesChangedArgs& changes);
 
-    // Reused from frame to frame: corner reports arrive every two seconds.
+    // The report's corners on the floor, its classification stored.
+    void PlaceReportedCorners(const AiDetectedCornerMessage& report);
+    void StoreContextAwareness(std::string_view classification);
+    // The report's intersection points cast onto the floor, once per report.
+    const std::vector<platform::Vec3>* ReportedIntersections(
+        const std::vector<platform::Vec2>& listIntersections);
+    void MoveDetectedCornerAim(platform::Vec2 screenPoint);
+    void RemoveSurplusDetectedCorners(size_t keep);
+
+    // Reused from report to report: corner reports arrive every two seconds.
     AiDetectedCornerMessage cornerMessage_;
+    std::vector<platform::Vec3> intersectionPoints_;
+    bool hasIntersectionPoints_ = false;
+    std::string contextLabel_;
     // The corners' positions and door starts, refreshed each frame without allocating.
     std::vector<CornerShapePoint> cornerShape_;
     uint64_t planesSubscription_ = 0;

@@ -22,11 +22,13 @@
 #include "platform/math/Vec2.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/runtime/Player.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArNativeMessageReceiver.h"
@@ -90,10 +92,22 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     featurePoints.CloudPointManager = ar.pointCloudManager;
     featurePoints.PointMarkerTemplate = std::string(FeaturePointTemplate::kName);
     auto& capturer = camera.AddComponent<ARCapturer>();
+    capturer.pointCloudManager = ar.pointCloudManager;
+    // The copy of the AR camera that the recogniser's answers are read against; it draws
+    // nothing of its own.
+    auto& cornerCamera =
+        scene.CreateObject("CornerDetectionCamera").AddComponent<platform::Camera>();
+    cornerCamera.SetEnabled(false);
+    capturer.CornerDetectionCamera = &cornerCamera;
     scene.CreateObject("CaptureDataContainer").AddComponent<CaptureDataContainer>().ArCamera =
         &camera;
 
     SceneObject& canvas = SceneBasics::AddCanvas(scene);
+    SceneObject& miniature = UiObject(scene, "TextureMiniature", canvas);
+    Place(miniature, {0.85f, 0.8f}, {180.0f, 240.0f});
+    capturer.TextureMiniature = &miniature.AddComponent<platform::RawImage>();
+    // A check of what the recogniser is sent, for development builds.
+    miniature.SetActive(platform::Player::Current().settings().developmentBuild);
 
     auto& receiver =
         scene.CreateObject("ArNativeMessageReceiver").AddComponent<ArNativeMessageReceiver>();
@@ -121,10 +135,19 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     arManager.CaptureProcessManager = &process;
     arManager.AiPlaneManager = &aiPlanes;
     arManager.ArObjectFactory = &factory;
+    // The recogniser's corners are cast through the capturer's copy of the AR camera.
+    arManager.CornerDetectionCamera = capturer.CornerDetectionCamera;
+    steps.corners.ARCapturer = &capturer;
     process.ArManager = &arManager;
     receiver.ArManager = &arManager;
     WireSteps(steps, arManager, process);
     BuildDebugMarkers(scene, arManager);
+    // Where the recogniser's last corner is on the screen; shown from its first report.
+    SceneObject& cornerAim = UiObject(scene, "DetectedCornerAim", canvas);
+    Place(cornerAim, {0.0f, 0.0f}, {60.0f, 60.0f});
+    cornerAim.AddComponent<platform::Image>().SetSprite("DetectedCornerAim");
+    arManager.DetectedCornerAim = cornerAim.GetComponent<platform::RectTransform>();
+    cornerAim.SetActive(false);
     BuildExitControls(scene, canvas, arManager, process);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -46,20 +47,32 @@ SceneObject& Child(Scene& scene, SceneObject& parent, std::string name) {
 }
 
 // One face's symbol plate: background, frame, symbol and the not-yet-confirmed marker.
+// The references of one face's set on the actor.
+struct IconSet {
+    platform::Ref<SceneObject>* background;
+    platform::Ref<platform::Renderer>* container;
+    platform::Ref<SceneObject>* icon;
+    platform::Ref<platform::Renderer>* iconRenderer;
+    platform::Ref<SceneObject>* pending;
+};
+
 void BuildIconSet(Scene& scene, SceneObject& root, const std::string& prefix, float z,
-                  float turnDegrees, const DetectedObjectParts& parts) {
+                  float turnDegrees, const DetectedObjectParts& parts, const IconSet& set) {
     SceneObject& background = Child(scene, root, prefix + "ObjectIconBackground");
     background.transform().SetLocalPosition({0.0f, 0.0f, z});
     background.transform().SetLocalRotation(platform::Quat::Euler(0.0f, turnDegrees, 0.0f));
     TemplateShapes::ShowMesh(background, parts.plate, parts.plateColor);
+    *set.background = &background;
 
     SceneObject& container = Child(scene, background, prefix + "ObjectIconContainer");
-    TemplateShapes::ShowMesh(container, parts.plate, parts.plateColor);
+    *set.container = &TemplateShapes::ShowMesh(container, parts.plate, parts.plateColor);
     SceneObject& icon = Child(scene, container, prefix + "ObjectIcon");
-    TemplateShapes::ShowMesh(icon, parts.plate, parts.iconColor);
+    *set.iconRenderer = &TemplateShapes::ShowMesh(icon, parts.plate, parts.iconColor);
+    *set.icon = &icon;
     icon.SetActive(false);
     SceneObject& pending = Child(scene, container, prefix + "NotConfirmedIcon");
     TemplateShapes::ShowMesh(pending, parts.plate, parts.pendingColor);
+    *set.pending = &pending;
     background.SetActive(false);
 }
 
@@ -67,11 +80,17 @@ SceneObject& Build(Scene& scene, Transform* parent, const DetectedObjectParts& p
     SceneObject& root = scene.CreateObject(std::string(DetectedObjectTemplate::kName), parent);
     root.SetLayer(CaptureLayers::kDetectedObject);
     root.transform().SetLocalScale({1.0f, 1.0f, kBoxDepth});
-    root.AddComponent<DetectedObjectActor>();
-    TemplateShapes::ShowMesh(root, parts.box, parts.boxColor);
+    auto& actor = root.AddComponent<DetectedObjectActor>();
+    // One box shows on both faces of the wall; the second box of the pair is left out.
+    actor.CubeRenderer = &TemplateShapes::ShowMesh(root, parts.box, parts.boxColor);
     root.AddComponent<platform::BoxCollider>();
-    BuildIconSet(scene, root, "", -kPlateOffsetZ, 0.0f, parts);
-    BuildIconSet(scene, root, "Second", kPlateOffsetZ, 180.0f, parts);
+    BuildIconSet(scene, root, "", -kPlateOffsetZ, 0.0f, parts,
+                 {&actor.ObjectIconBackground, &actor.ObjectIconContainerRenderer,
+                  &actor.ObjectIcon, &actor.ObjectIconRenderer, &actor.NotConfirmedIcon});
+    BuildIconSet(
+        scene, root, "Second", kPlateOffsetZ, 180.0f, parts,
+        {&actor.SecondObjectIconBackground, &actor.SecondObjectIconContainerRenderer,
+         &actor.SecondObjectIcon, &actor.SecondObjectIconRenderer, &actor.SecondNotConfirmedIcon});
     return root;
 }
 

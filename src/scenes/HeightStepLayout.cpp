@@ -58,6 +58,7 @@ void HeightStepLayout::Build(Scene& scene, ProcessSetHeightManager& step, SceneO
     BuildFirstUsePopup(scene, step);
     BuildMarker(scene, step);
     BuildSetHeightButton(scene, step);
+    BuildCircleSetHeightButton(scene, step);
 }
 
 // Shown while the step follows the aim; hidden during the introduction.
@@ -102,9 +103,24 @@ void HeightStepLayout::BuildMarker(Scene& scene, ProcessSetHeightManager& step) 
 
 // Hidden until a height above the lowest aim shows on the marker.
 void HeightStepLayout::BuildSetHeightButton(Scene& scene, ProcessSetHeightManager& step) {
-    SceneObject& object = UiObject(scene, "SetHeightButton", step.gameObject());
     // Where the corner step's add button was, under the thumb.
-    Place(object, {0.5f, 0.1f}, {0.5f, 0.1f}, {180.0f, 180.0f});
+    step.SetHeightButton = &HeightConfirmButton(scene, step, "SetHeightButton", {180.0f, 180.0f});
+}
+
+// Circle mode's own control for the height, in the same place, with a label: the set-height
+// button stays hidden there.
+void HeightStepLayout::BuildCircleSetHeightButton(Scene& scene, ProcessSetHeightManager& step) {
+    SceneObject& object =
+        HeightConfirmButton(scene, step, "CircleSetHeightButton", {320.0f, 120.0f});
+    TranslatedLabel(scene, "CircleSetHeightLabel", object, "ar_circle_set_height");
+    step.CircleSetHeightButton = &object;
+}
+
+// A hidden button under the thumb that confirms the aimed height.
+SceneObject& HeightStepLayout::HeightConfirmButton(Scene& scene, ProcessSetHeightManager& step,
+                                                   const char* name, platform::Vec2 size) {
+    SceneObject& object = UiObject(scene, name, step.gameObject());
+    Place(object, {0.5f, 0.1f}, {0.5f, 0.1f}, size);
     object.AddComponent<platform::Image>().SetSprite("SetHeight");
     auto& button = object.AddComponent<platform::Button>();
     button.onClick.AddListener([ref = platform::Ref<ProcessSetHeightManager>(&step)] {
@@ -112,8 +128,8 @@ void HeightStepLayout::BuildSetHeightButton(Scene& scene, ProcessSetHeightManage
             ref->OnHeightSetClick();
         }
     });
-    step.SetHeightButton = &object;
     object.SetActive(false);
+    return object;
 }
 
 }  // namespace orrin

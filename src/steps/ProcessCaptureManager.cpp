@@ -1,5 +1,6 @@
 #include "steps/ProcessCaptureManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "actors/DetectedCornerActor.h"
@@ -11,6 +12,7 @@
 #include "capture/CaptureProcessManager.h"
 #include "capture/WiringCheck.h"
 #include "depth/ProcessLidarCapture.h"
+#include "imaging/ARCapturer.h"
 #include "imaging/CameraMovementDetector.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
@@ -89,6 +91,7 @@ platform::Task ProcessCaptureManager::RunInit() {
 // for the buttons to appear together.
 void ProcessCaptureManager::ApplyButtonModes() {
     if (arCaptureConfig->IsUsingTandorCircleMode) {
+        // Shown again with the capture buttons if the user had switched the circle off.
         AddCornerButton->SetActive(false);
         DisableTandorCircleButton->SetActive(true);
     } else {
@@ -183,12 +186,19 @@ void ProcessCaptureManager::ShowCaptureButtons() {
     if (unwired_ || !arCaptureConfig) {
         return;
     }
-    if (!arCaptureConfig->IsUsingTandorCircleMode) {
+    if (!arCaptureConfig->IsUsingTandorCircleMode || ArManager->IsTandorCircleDisabled) {
         PopInAddCornerButton();
     }
     FadeInUndoButton();
     if (arCaptureConfig->IsWindoorsEnabled && arCaptureConfig->IsUsingTandorCircleMode) {
-        // The corner detection (camera frames to the host's recogniser) starts here.
+        // Camera frames go to the host's recogniser from now on; its corners come back as
+        // reports the AR controller places.
+        if (orrin::ARCapturer* capturer = ARCapturer.get()) {
+            capturer->StartCornerDetection();
+        } else {
+            player().LogError(
+                "ProcessCaptureManager: no ARCapturer: the corner detection cannot start");
+        }
     }
     VibrationHelper::Vibrate();
     ArManager->ShowOrHideAimCorner(true);
@@ -277,7 +287,7 @@ void ProcessCaptureManager::UpdateTandorCircleCorner(DetectedCornerActor& aimed)
     const float total = TimeToAutoAddCorner();
     timeBeforeAutoAddingCorner -= player().deltaTime();
     AddCornerQteButton->SetProgress(timeBeforeAutoAddingCorner, total);
-    // The detected corner's own ring follows the same countdown once the actor has one.
+    aimed.SetAddCornerProgress(std::max(timeBeforeAutoAddingCorner, 0.0f), total);
     if (timeBeforeAutoAddingCorner > 0.0f) {
         return;
     }
@@ -421,16 +431,28 @@ void ProcessCaptureManager::OnToggleTandorCircleClick() {
         isAutoMarkingCorner = false;
         AddCornerQteButton->Hide();
     }
+    // With the circle off, corners are added by hand as outside circle mode; the button would
+    // otherwise stay hidden for the rest of the step. It appears with the other capture
+    // buttons when the introduction is still up.
+    if (disabled && !isFirstUseShown && UndoButton->activeSelf()) {
+        PopInAddCornerButton();
+    } else if (!disabled) {
+        platform::SceneObject& button = *AddCornerButton;
+        platform::Tweens::Kill(button);
+        button.SetActive(false);
+    }
     DisableTandorCircleButtonImage->SetSprite(disabled ? DisabledTandorCircleButtonSprite
                                                        : EnabledTandorCircleButtonSprite);
     ToastWithTranslation(disabled ? "Capture_AutoHintDisabled" : "Capture_AutoHintEnabled");
 }
 
 void ProcessCaptureManager::CanCloseRoom(bool canCloseRoom) {
-    // The closing corner of the Tandor-circle mode is made by the AR controller itself as soon
-    // as closing becomes possible.
     if (unwired_) {
         return;
+    }
+    if (canCloseRoom && !isCloseRoomButtonShown() && arCaptureConfig &&
+        arCaptureConfig->IsUsingTandorCircleMode) {
+        ArManager->CreateFirstCornerToCloseRoom();
     }
     CloseRoomButton->gameObject().SetActive(canCloseRoom);
 }

@@ -59,7 +59,8 @@ public:
     std::string EndDoorSprite;
     std::string EnabledTandorCircleButtonSprite;
     std::string DisabledTandorCircleButtonSprite;
-    // Not wired yet: the corner detection it starts comes with the camera-frame sender.
+    // Starts the corner detection in circle mode with the recogniser; not checked when it
+    // wakes, as only that mode needs it.
     platform::Ref<orrin::ARCapturer> ARCapturer;
     platform::Ref<orrin::ProcessLidarCapture> ProcessLidarCapture;
     platform::Ref<QteButton> AddCornerQteButton;

@@ -58,6 +58,14 @@ void ProcessSetHeightManager::Enable() {
         Log("disabling set height");
         SetHeightButton->SetActive(false);
     }
+    // Until a height is aimed at.
+    ShowCircleSetHeightButton(false);
+}
+
+void ProcessSetHeightManager::ShowCircleSetHeightButton(bool show) {
+    if (platform::SceneObject* button = CircleSetHeightButton.get()) {
+        button->SetActive(show && GetArConfig().IsUsingTandorCircleMode);
+    }
 }
 
 void ProcessSetHeightManager::Disable() {
@@ -66,6 +74,7 @@ void ProcessSetHeightManager::Disable() {
     }
     gameObject().SetActive(false);
     SetHeightPointer->SetActive(false);
+    ShowCircleSetHeightButton(false);
 }
 
 void ProcessSetHeightManager::UpdateHeight(const Pose& raycastPose, WallActor* attachedWallActor,
@@ -82,6 +91,7 @@ void ProcessSetHeightManager::UpdateHeight(const Pose& raycastPose, WallActor* a
     if (!GetArConfig().IsUsingTandorCircleMode) {
         SetHeightButton->SetActive(showMarker);
     }
+    ShowCircleSetHeightButton(showMarker);
     if (attachedWallActor != nullptr && showMarker) {
         ShowMarkerOn(raycastPose, *attachedWallActor, height);
         currentHeight = height;

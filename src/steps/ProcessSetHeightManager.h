@@ -33,6 +33,10 @@ public:
     platform::Ref<platform::SceneObject> SetHeightPointer;
     platform::Ref<platform::Text> DistanceLabel;
     platform::Ref<platform::SceneObject> SetHeightButton;
+    // Confirms the height in circle mode, where the set-height button never shows; follows the
+    // marker as that button does elsewhere. Not checked when the step wakes: only circle mode
+    // needs it.
+    platform::Ref<platform::SceneObject> CircleSetHeightButton;
 
     // Metres; 0 when nothing is aimed at; the room height once confirmed.
     float currentHeight = 0.0f;
@@ -46,7 +50,7 @@ public:
     // was hit and the aimed height, or the identity pose, none and 0 when no wall is aimed at.
     void UpdateHeight(const platform::Pose& raycastPose, WallActor* attachedWallActor,
                       float height) override;
-    // The set-height button.
+    // The set-height button, and the circle mode's height control.
     void OnHeightSetClick();
     void SetHeightFromLidar(float height) override;
     float GetCurrentHeight() const override { return currentHeight; }
@@ -58,6 +62,7 @@ protected:
 
 private:
     bool HasShownIntroduction() const;
+    void ShowCircleSetHeightButton(bool show);
     void ShowIntroduction();
     void ShowFirstUsePopup();
     void FadeOutFirstUsePopup();

@@ -41,7 +41,9 @@ public:
     explicit FileCheckingBridge(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
     void Call(std::string_view method, std::span<const platform::HostValue> args) override {
-        std::string file = method == "sendTexture" ? "/ar_ai.tex" : "/ar_ai.jpg";
+        std::string file = method == "sendTexture"                  ? "/ar_ai.tex"
+                           : method == "sendCornerDetectionTexture" ? "/ar_ai_corners.tex"
+                                                                    : "/ar_ai.jpg";
         calls.push_back(
             {std::string(method), {args.begin(), args.end()}, ReadAll(dataDir_ + file)});
     }
@@ -109,6 +111,34 @@ TEST_F(ImageHandOffTest, HostHearsOfTheImageOnlyOnceTheFileHoldsAllOfIt) {
     EXPECT_EQ(call.args[3], platform::HostValue::Int(1440));
     EXPECT_EQ(call.fileAtCall, image);
     EXPECT_TRUE(bridge.errors.empty());
+}
+
+TEST_F(ImageHandOffTest, CornerFramesGoToTheirOwnFileWithTheirTexts) {
+    const std::vector<uint8_t> image = Pattern(64 * 48 * 3, 5);
+    std::vector<uint8_t> handed = image;
+    host.SendCornerDetectionTexture(std::move(handed), static_cast<int32_t>(image.size()), 64, 48,
+                                    "{\"x\":0}", "{\"w\":1}", "{\"y\":1}", "{\"c\":2}", "[]");
+    EXPECT_TRUE(handed.empty()) << "the buffer is taken over";
+    Settle();
+    ASSERT_EQ(bridge.calls.size(), 1u);
+    const auto& call = bridge.calls[0];
+    EXPECT_EQ(call.method, "sendCornerDetectionTexture");
+    using platform::HostValue;
+    const std::vector<HostValue> expected = {HostValue::Null(),
+                                             HostValue::Int(static_cast<int32_t>(image.size())),
+                                             HostValue::Int(64),
+                                             HostValue::Int(48),
+                                             HostValue::String("{\"x\":0}"),
+                                             HostValue::String("{\"w\":1}"),
+                                             HostValue::String("{\"y\":1}"),
+                                             HostValue::String("{\"c\":2}"),
+                                             HostValue::String("[]")};
+    EXPECT_EQ(call.args, expected);
+    EXPECT_EQ(call.fileAtCall, image);
+    // A windoors frame in between has a file of its own and leaves this one alone.
+    host.SendArTexture(Pattern(30, 1), 30, 10, 1, "", "", "");
+    Settle();
+    EXPECT_EQ(ReadAll(dataDir_ + "/ar_ai_corners.tex"), image);
 }
 
 TEST_F(ImageHandOffTest, SensorImagesGoToTheirOwnFile) {
@@ -222,9 +252,8 @@ TEST(NativeInterfaceTest, EachOperationCallsItsHostMethodWithItsArguments) {
     host.OnAddCornerClick();
     host.OnAddDoorClick();
     host.OnUndoCornerClick();
-    // These three never reach the host.
+    // These two never reach the host.
     host.ToggleHelpMessage("corner", true);
-    host.SendCornerDetectionTexture({}, 0, 0, 0, "", "", "", "", "");
     host.OnBeforeAddingCorner(1, 2, 3, 4, 5, 6, 7);
     TranslationStrings none;
     host.OnOrrinLoaded(none);

@@ -598,6 +598,10 @@ std::map<std::string, std::function<Outcome()>> Cases() {
             return orrin_ar_camera(m, &pose);
         });
     };
+    cases["wanted-null-module"] = [] { return Outcome{StatusName(orrin_ar_wanted(nullptr)), 0}; };
+    cases["wanted-from-callback"] = [] {
+        return Fixture().FromCallback([](orrin_module* m) { return orrin_ar_wanted(m); });
+    };
 
     // --- screen and input --------------------------------------------------------------------
     cases["screen-bad"] = [] {

@@ -674,7 +674,10 @@ TEST(MessageCatalogueHostCallsTest, HostCallTableIsWhatNativeInterfaceCalls) {
         {"ToggleHelpMessage", [&] { host.ToggleHelpMessage("AIM_FEET", true); }},
         {"SendAnalyticsEvent", [&] { host.SendAnalyticsEvent("OrrinCapture::Undo"); }},
         {"SendCornerDetectionTexture",
-         [&] { host.SendCornerDetectionTexture({}, 0, 0, 0, "", "", "", "", ""); }},
+         [&] {
+             host.SendCornerDetectionTexture(std::vector<uint8_t>(12, 3), 12, 2, 2, "p", "r", "n",
+                                             "{}", "[]");
+         }},
         {"OnBeforeAddingCorner", [&] { host.OnBeforeAddingCorner(1, 2, 3, 4, 5, 6, 7); }},
         {"OnAddCornerClick", [&] { host.OnAddCornerClick(); }},
         {"OnAddDoorClick", [&] { host.OnAddDoorClick(); }},

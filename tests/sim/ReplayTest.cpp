@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +119,7 @@ TEST(ReplayTest, EveryCallIsReplayedWithItsArgumentsIncludingRefusedOnes) {
     const orrin_camera_frame withImage{1, 0.6f, &rgb};
     const orrin_camera_frame badImage{1, 0.6f, &shortStride};
     const orrin_camera_frame darkNan{1, nan, nullptr};
+    orrin_ar_wanted(m);
     orrin_ar_camera_frame(m, &withImage);
     orrin_ar_camera_frame(m, &badImage);
     orrin_ar_camera_frame(m, &darkNan);
@@ -167,6 +169,15 @@ TEST(ReplayTest, EveryCallIsReplayedWithItsArgumentsIncludingRefusedOnes) {
 
     const ReplayResult replayed = Replay(path);
     EXPECT_EQ(replayed.moduleErrors, errors);
+    // The question before a camera frame is in the record too, with nothing to carry.
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load(path, error)) << error;
+    const auto wanted = std::count_if(
+        file.records().begin(), file.records().end(), [](const replay::ReplayRecord& record) {
+            return record.call == replay::ReplayCall::ArWanted && record.payload.empty();
+        });
+    EXPECT_EQ(wanted, 1);
 }
 
 class ReplayFileTest : public ::testing::Test {

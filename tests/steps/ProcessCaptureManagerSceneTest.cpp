@@ -13,14 +13,17 @@
 #include "actors/ArObjectFactory.h"
 #include "actors/DetectedCornerActor.h"
 #include "bridge/ArCaptureConfig.h"
+#include "bridge/CircularProgressBar3D.h"
 #include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
 #include "bridge/ToastService.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "depth/ProcessLidarCapture.h"
+#include "imaging/ARCapturer.h"
 #include "imaging/CameraMovementDetector.h"
 #include "platform/math/Quat.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -409,6 +412,16 @@ TEST(CornerStepCorners, TheStartIsReportedWithTheModesInForce) {
         run.capture.AddFloor();
         EXPECT_EQ(run.Events(), c.events) << c.windoors << c.tandorCircle;
         EXPECT_EQ(run.capture.Ui().Has("DisableTandorCircleButton"), c.tandorCircle);
+        // Camera frames go to the recogniser, with the capture buttons, only in circle mode with
+        // the recogniser on.
+        run.Press("CornerFirstUseCloseButton");
+        EXPECT_EQ(run.capture.Inside([] {
+            return ArManager::Instance()
+                ->ArCamera->gameObject()
+                .GetComponent<ARCapturer>()
+                ->isInCornerDetection();
+        }),
+                  c.windoors && c.tandorCircle);
     }
 }
 
@@ -603,6 +616,37 @@ TEST(CornerStepCorners, ButtonsOutOfSightCannotBePressed) {
 // ---------------------------------------------------------------------------------------------
 // The Tandor-circle mode
 
+// With the circle off, corners are added by hand: the add-corner button comes and goes with the
+// toggle, and waits for the introduction like the other capture buttons.
+TEST(CornerStepTandorCircle, TheAddCornerButtonShowsWhileTheCircleIsOff) {
+    for (const bool introductionFirst : {false, true}) {
+        SCOPED_TRACE(introductionFirst ? "toggled during the introduction" : "returning user");
+        CornerRun run;
+        if (introductionFirst) {
+            run.Begin(UseTandorCircle);
+        } else {
+            run.BeginReturning(UseTandorCircle);
+        }
+        EXPECT_FALSE(run.capture.Ui().Has("AddCornerButton"));
+        if (introductionFirst) {
+            // The toggle is there during the introduction; the button waits for the others.
+            EXPECT_EQ(run.Press("DisableTandorCircleButton"), ORRIN_OK);
+            EXPECT_FALSE(run.capture.Ui().Has("AddCornerButton"));
+            EXPECT_EQ(run.Press("CornerFirstUseCloseButton"), ORRIN_OK);
+        } else {
+            EXPECT_EQ(run.Press("DisableTandorCircleButton"), ORRIN_OK);
+        }
+        run.Seconds(0.5f);
+        ASSERT_TRUE(run.capture.Ui().IsShown("AddCornerButton"));
+        EXPECT_EQ(run.PressAt("AddCornerButton", 1.0f, 1.0f), ORRIN_OK);
+        EXPECT_EQ(run.capture.Capture().corners.size(), 1u);
+
+        EXPECT_EQ(run.Press("DisableTandorCircleButton"), ORRIN_OK);
+        EXPECT_FALSE(run.capture.Ui().Has("AddCornerButton"));
+        EXPECT_EQ(orrin_press(run.host.module(), "AddCornerButton"), ORRIN_ERROR_NOT_INTERACTABLE);
+    }
+}
+
 TEST(CornerStepTandorCircle, TheToggleSwitchesTheModeWithAToastAndItsPicture) {
     CornerRun run;
     run.Begin(UseTandorCircle);
@@ -717,6 +761,18 @@ TEST_F(CornerStepCountdownTest, RunningOutOnTheClosingCornerClosesTheRoomWithout
     EXPECT_EQ(run.capture.Capture().walls.size(), 4u);
     EXPECT_EQ(run.Count("OrrinCapture::RoomClosed"), 1u);
     EXPECT_EQ(run.Count("OrrinCapture::CornerAdded"), 0u);
+}
+
+TEST_F(CornerStepCountdownTest, TheDetectedCornersRingShowsTheTimeLeft) {
+    const platform::Ref<DetectedCornerActor> corner = MakeDetectedCorner();
+    Frame(corner);
+    for (int i = 0; i < 45; ++i) {
+        Frame(corner);
+    }
+    const float arc = run.capture.Inside(
+        [&] { return corner->CircularProgressBar->Renderer->material()->GetFloat("_Arc2"); });
+    EXPECT_NEAR(arc, 360.0f * TimeLeft() / 1.5f, 1e-3f);
+    EXPECT_NEAR(arc, 180.0f, 1.0f);
 }
 
 TEST_F(CornerStepCountdownTest, SwitchingTheModeOffStopsARunningCountdown) {

@@ -408,14 +408,17 @@ TEST(HeightStepConfirmTest, TheHeightIsConfirmedOnlyWhenAboveZero) {
         Aim aim;
         std::optional<float> forcedHeight;  // set by hand after aiming
         bool buttonShown;
+        bool circleButtonShown;
         bool confirmed;
     };
     const Case cases[] = {
-        {"aimed at 2.5 m", false, Aim::FarWall, std::nullopt, true, true},
-        {"aimed too low", false, Aim::TooLow, std::nullopt, false, false},
-        {"looking at the sky", false, Aim::Sky, std::nullopt, false, false},
-        {"a negative height", false, Aim::Sky, -1.0f, false, false},
-        {"Tandor-circle mode", true, Aim::FarWall, std::nullopt, false, true},
+        {"aimed at 2.5 m", false, Aim::FarWall, std::nullopt, true, false, true},
+        {"aimed too low", false, Aim::TooLow, std::nullopt, false, false, false},
+        {"looking at the sky", false, Aim::Sky, std::nullopt, false, false, false},
+        {"a negative height", false, Aim::Sky, -1.0f, false, false, false},
+        {"Tandor-circle mode", true, Aim::FarWall, std::nullopt, false, true, true},
+        {"Tandor-circle mode aimed too low", true, Aim::TooLow, std::nullopt, false, false, false},
+        {"Tandor-circle mode at the sky", true, Aim::Sky, std::nullopt, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,9 +440,12 @@ TEST(HeightStepConfirmTest, TheHeightIsConfirmedOnlyWhenAboveZero) {
             session.capture.Inside([&] { session.Step().currentHeight = *c.forcedHeight; });
         }
         ASSERT_EQ(session.capture.Ui().IsShown("SetHeightButton"), c.buttonShown);
+        ASSERT_EQ(session.capture.Ui().IsShown("CircleSetHeightButton"), c.circleButtonShown);
         const size_t vibrationsBefore = session.host.vibrations.size();
         if (c.buttonShown) {
             EXPECT_EQ(orrin_press(session.host.module(), "SetHeightButton"), ORRIN_OK);
+        } else if (c.circleButtonShown) {
+            EXPECT_EQ(orrin_press(session.host.module(), "CircleSetHeightButton"), ORRIN_OK);
         } else {
             // The step's own operation, as another control of the scene calls it.
             session.capture.Inside([&] { session.Step().OnHeightSetClick(); });

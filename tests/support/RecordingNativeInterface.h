@@ -44,7 +44,7 @@ public:
         operations.push_back("SendAnalyticsEvent");
         analyticsEvents.push_back(eventName);
     }
-    void SendCornerDetectionTexture(std::span<const uint8_t>, int32_t, int32_t, int32_t,
+    void SendCornerDetectionTexture(std::vector<uint8_t>&&, int32_t, int32_t, int32_t,
                                     const std::string&, const std::string&, const std::string&,
                                     const std::string&, const std::string&) override {
         operations.push_back("SendCornerDetectionTexture");

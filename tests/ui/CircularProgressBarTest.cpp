@@ -3,13 +3,13 @@
 #include <limits>
 #include <memory>
 
+#include "bridge/CircularProgressBar3D.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 #include "ui/CircularProgressBar.h"
-#include "ui/CircularProgressBar3D.h"
 
 namespace orrin {
 namespace {

@@ -27,6 +27,7 @@ enum class ReplayCall : std::uint16_t {
     Touch = 16,
     Press = 17,
     Drag = 18,
+    ArWanted = 19,
 };
 
 // One record: the call and its payload, a view into the file's inflated bytes.

@@ -372,6 +372,12 @@ bool ReplaySession::Play(std::size_t index, const ReplayRecord& record, std::str
             }
             break;
         }
+        case ReplayCall::ArWanted: {
+            if (in.Whole()) {
+                orrin_ar_wanted(module_);
+            }
+            break;
+        }
         case ReplayCall::Touch: {
             const std::int32_t finger = in.I32();
             const std::int32_t phase = in.I32();

@@ -84,6 +84,9 @@ float Camera::FieldOfViewToFocalLength(float fieldOfViewDegrees, float sensorHei
 }
 
 float Camera::fieldOfView() const {
+    if (followsImage_) {
+        return imageLens().fieldOfView;
+    }
     return physical_ ? FocalLengthToFieldOfView(focalLength_, sensorSize_.y) : fieldOfView_;
 }
 
@@ -92,6 +95,7 @@ void Camera::SetFieldOfView(float degrees) {
         player().LogError("Camera: the field of view must be a number.");
         return;
     }
+    followsImage_ = false;
     fieldOfView_ = Mathf::Clamp(degrees, kMinFieldOfView, kMaxFieldOfView);
     if (physical_) {
         focalLength_ = FieldOfViewToFocalLength(fieldOfView_, sensorSize_.y);
@@ -101,6 +105,9 @@ void Camera::SetFieldOfView(float degrees) {
 float Camera::horizontalFieldOfView() const {
     if (physical_) {
         return FocalLengthToFieldOfView(focalLength_, sensorSize_.x);
+    }
+    if (followsImage_) {
+        return 2.0f * std::atan(1.0f / lens().scaleX) * Mathf::kRad2Deg;
     }
     const float halfTan = std::tan(fieldOfView_ * Mathf::kDeg2Rad * 0.5f);
     return 2.0f * std::atan(aspect() * halfTan) * Mathf::kRad2Deg;
@@ -149,6 +156,11 @@ void Camera::SetUsePhysicalProperties(bool value) {
     if (value == physical_) {
         return;
     }
+    if (followsImage_) {
+        fieldOfView_ = fieldOfView();
+        lensShift_ = lensShift();
+        followsImage_ = false;
+    }
     if (!value) {
         // Leaving the physical model keeps the picture: the angle the lens gave stays.
         fieldOfView_ = Mathf::Clamp(fieldOfView(), kMinFieldOfView, kMaxFieldOfView);
@@ -177,6 +189,10 @@ void Camera::SetLensShift(Vec2 shift) {
         player().LogError("Camera: the lens shift must be a number.");
         return;
     }
+    if (followsImage_) {
+        fieldOfView_ = fieldOfView();
+        followsImage_ = false;
+    }
     lensShift_ = shift;
 }
 
@@ -189,14 +205,41 @@ bool Camera::SetFromIntrinsics(float fx, float fy, float cx, float cy, int32_t i
             "positive).");
         return false;
     }
-    const auto width = static_cast<double>(imageWidth);
-    const auto height = static_cast<double>(imageHeight);
-    const double radians = 2.0 * std::atan(height / (2.0 * static_cast<double>(fy)));
-    SetFieldOfView(static_cast<float>(radians * 180.0 / 3.14159265358979323846));
-    lensShift_ = {static_cast<float>(static_cast<double>(cx) / width - 0.5),
-                  static_cast<float>(0.5 - static_cast<double>(cy) / height)};
-    image_ = {static_cast<float>(imageWidth), static_cast<float>(imageHeight), cx};
+    image_ = {static_cast<float>(imageWidth), static_cast<float>(imageHeight), fx, fy, cx, cy};
+    followsImage_ = true;
     return true;
+}
+
+Camera::ImageLens Camera::imageLens() const {
+    const Rect viewport = pixelRect();
+    const auto width = static_cast<double>(image_.width);
+    const auto height = static_cast<double>(image_.height);
+    const auto screenWidth = static_cast<double>(viewport.width);
+    const auto screenHeight = static_cast<double>(viewport.height);
+    // The image covers the viewport: the side that fits exactly keeps its whole extent, the
+    // other overhangs and is cut. kx, ky are the image's overhang on each axis (1 on the side
+    // that fits), which turns the image's own fractions into the viewport's.
+    double visibleHeight = height;
+    double kx = 1.0;
+    double ky = 1.0;
+    double scale = screenHeight > 0.0 ? screenHeight / height : 1.0;
+    if (screenWidth > 0.0 && screenHeight > 0.0) {
+        if (screenWidth * height <= screenHeight * width) {
+            kx = (screenHeight * width) / (height * screenWidth);
+        } else {
+            scale = screenWidth / width;
+            visibleHeight = screenHeight / scale;
+            ky = (screenWidth * height) / (width * screenHeight);
+        }
+    }
+    const double radians = 2.0 * std::atan(visibleHeight / (2.0 * static_cast<double>(image_.fy)));
+    ImageLens result{};
+    result.fieldOfView = Mathf::Clamp(static_cast<float>(radians * 180.0 / 3.14159265358979323846),
+                                      kMinFieldOfView, kMaxFieldOfView);
+    result.lensShift = {static_cast<float>((static_cast<double>(image_.cx) / width - 0.5) * kx),
+                        static_cast<float>((0.5 - static_cast<double>(image_.cy) / height) * ky)};
+    result.scale = static_cast<float>(scale);
+    return result;
 }
 
 bool Camera::TryGetBackgroundRect(Rect& pixels) const {
@@ -204,10 +247,23 @@ bool Camera::TryGetBackgroundRect(Rect& pixels) const {
         return false;
     }
     const Rect viewport = pixelRect();
-    const float scale = viewport.height / image_.height;
-    // The principal point sits where the lens shift puts the axis: cx / width of the viewport.
-    const float axisX = viewport.x + viewport.width * (image_.cx / image_.width);
-    pixels = {axisX - scale * image_.cx, viewport.y, scale * image_.width, viewport.height};
+    const float scale = imageLens().scale;
+    const float width = scale * image_.width;
+    const float height = scale * image_.height;
+    // The side that fits is given exactly; the other is centred on the viewport's centre.
+    const bool fitsHeight = static_cast<double>(viewport.width) * image_.height <=
+                            static_cast<double>(viewport.height) * image_.width;
+    pixels.x = viewport.x + viewport.width * 0.5f - scale * (image_.width * 0.5f);
+    pixels.width = width;
+    if (fitsHeight) {
+        pixels.y = viewport.y;
+        pixels.height = viewport.height;
+    } else {
+        pixels.y = viewport.y + viewport.height * 0.5f - scale * (image_.height * 0.5f);
+        pixels.height = height;
+        pixels.x = viewport.x;
+        pixels.width = viewport.width;
+    }
     return true;
 }
 
@@ -227,12 +283,22 @@ void Camera::CopyFrom(const Camera& other) {
     lensShift_ = other.lensShift_;
     cullingMask_ = other.cullingMask_;
     image_ = other.image_;
+    followsImage_ = other.followsImage_;
     const Transform& source = other.transform();
     transform().SetPositionAndRotation(source.position(), source.rotation());
 }
 
 Camera::Lens Camera::lens() const {
     Lens result{};
+    if (followsImage_) {
+        const ImageLens image = imageLens();
+        result.scaleY = 1.0f / std::tan(image.fieldOfView * Mathf::kDeg2Rad * 0.5f);
+        // Pixels need not be square: the horizontal scale follows fx as the vertical follows fy.
+        result.scaleX = result.scaleY / aspect() * (image_.fx / image_.fy);
+        result.offsetX = 2.0f * image.lensShift.x;
+        result.offsetY = 2.0f * image.lensShift.y;
+        return result;
+    }
     if (physical_) {
         result.scaleX = 2.0f * focalLength_ / sensorSize_.x;
         result.scaleY = 2.0f * focalLength_ / sensorSize_.y;

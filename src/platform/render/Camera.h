@@ -88,17 +88,24 @@ public:
     // Where the optical axis crosses the picture, as an offset from its centre in fractions of
     // the viewport: the forward axis projects to viewport point (0.5 + shift.x, 0.5 + shift.y).
     // (0, 0) is a centred lens; the projection becomes off-centre otherwise.
-    Vec2 lensShift() const { return lensShift_; }
+    Vec2 lensShift() const { return followsImage_ ? imageLens().lensShift : lensShift_; }
     void SetLensShift(Vec2 shift);
 
-    // Applies the intrinsics of a camera image, in pixels of that image in its own orientation:
-    // focal lengths fx, fy and principal point (cx, cy) measured from the image's first (top)
-    // row and left column. Sets the vertical field of view to 2·atan(imageHeight / (2·fy)) and
-    // the lens shift to (cx / imageWidth − 0.5, 0.5 − cy / imageHeight), the principal point as a
-    // viewport position (whose y grows upwards). The aspect is left alone: it stays the
-    // viewport's. Refuses (error line, nothing changed) non-positive or non-finite values.
+    // Makes the camera see what a camera image shows once it fills the viewport: the image of
+    // the intrinsics (imageWidth x imageHeight pixels, focal lengths fx, fy, principal point
+    // (cx, cy) from its top-left) is scaled by s = max(W / imageWidth, H / imageHeight) about
+    // its centre and cropped to the W x H viewport, so image pixel (u, v) lands on viewport
+    // pixel x = W/2 + (u − imageWidth/2)·s, y from the top = H/2 + (v − imageHeight/2)·s. The
+    // vertical field of view is then 2·atan((H / s) / (2·fy)), the optical axis crosses the
+    // viewport where the principal point lands, and a camera-space point p shows where the
+    // image has it: u = cx + fx·p.x / p.z, v = cy − fy·p.y / p.z. The camera follows the
+    // viewport from then on (a new screen size needs no new intrinsics), until the field of
+    // view, the lens shift or the physical model is set by hand. Refuses (error line, nothing
+    // changed) non-positive or non-finite values.
     bool SetFromIntrinsics(float fx, float fy, float cx, float cy, int32_t imageWidth,
                            int32_t imageHeight);
+    // True while the lens follows the last intrinsics (see SetFromIntrinsics).
+    bool followsIntrinsics() const { return followsImage_; }
 
     // 2·atan(sensorHeight / (2·focalLength)) in degrees; 0 unless both are positive.
     static float FocalLengthToFieldOfView(float focalLength, float sensorHeight);
@@ -117,9 +124,10 @@ public:
         return layer >= 0 && layer < 32 && (cullingMask_ >> static_cast<unsigned>(layer) & 1u) != 0;
     }
 
-    // Where the camera image of the last intrinsics lands on the screen, in pixels: scaled by
-    // the viewport's height over the image's both ways, with the principal point on the
-    // optical axis. False before any intrinsics.
+    // Where the camera image of the last intrinsics lands on the screen, in pixels (origin
+    // lower-left): scaled by s = max(W / imageWidth, H / imageHeight) about the viewport's
+    // centre, so it covers the viewport and is cut on the sides that overhang. False before any
+    // intrinsics.
     bool TryGetBackgroundRect(Rect& pixels) const;
 
     // --- viewport -------------------------------------------------------------------------
@@ -189,13 +197,25 @@ private:
     Vec2 sensorSize_ = kDefaultSensorSize;
     Vec2 lensShift_ = Vec2::zero();
     uint32_t cullingMask_ = 0xffffffffu;
-    // The camera image the intrinsics came with: its size and principal point, in its pixels.
+    // The camera image the intrinsics came with: its size, focal lengths and principal point,
+    // in its pixels.
     struct ImageFrame {
         float width = 0.0f;
         float height = 0.0f;
+        float fx = 0.0f;
+        float fy = 0.0f;
         float cx = 0.0f;
+        float cy = 0.0f;
     };
+    // The lens that shows the image as it fills the current viewport.
+    struct ImageLens {
+        float fieldOfView;  // degrees, vertical
+        Vec2 lensShift;
+        float scale;  // viewport pixels per image pixel
+    };
+    ImageLens imageLens() const;
     ImageFrame image_;
+    bool followsImage_ = false;
 };
 
 }  // namespace orrin::platform

@@ -195,14 +195,16 @@ TEST_F(RenderListBuilderTest, TheCameraBackgroundFollowsTheIntrinsics) {
         float cx;
         int32_t width;
         int32_t height;
-        float x, widthOut;
+        float x, y, widthOut, heightOut;
     };
-    // Screen 1000 x 2000: an image twice as high as wide fills it; a wider one is cut at the
-    // sides; an off-centre principal point of a wider image keeps that point on the axis.
+    // Screen 1000 x 2000: the image is scaled to cover it and centred, so a wider one is cut at
+    // the sides and a narrower one at the top and bottom; the principal point moves the
+    // optical axis, not the picture.
     const Case cases[] = {
-        {"same shape", 240.0f, 480, 960, 0.0f, 1000.0f},
-        {"wider", 360.0f, 720, 960, -250.0f, 1500.0f},
-        {"off centre", 180.0f, 720, 960, -125.0f, 1500.0f},
+        {"same shape", 240.0f, 480, 960, 0.0f, 0.0f, 1000.0f, 2000.0f},
+        {"wider", 360.0f, 720, 960, -250.0f, 0.0f, 1500.0f, 2000.0f},
+        {"off centre", 180.0f, 720, 960, -250.0f, 0.0f, 1500.0f, 2000.0f},
+        {"narrower", 240.0f, 480, 1280, 0.0f, -1000.0f / 3.0f, 1000.0f, 8000.0f / 3.0f},
     };
     EXPECT_EQ(Build().cameras[0].has_background, 0);
     for (const Case& c : cases) {
@@ -211,9 +213,9 @@ TEST_F(RenderListBuilderTest, TheCameraBackgroundFollowsTheIntrinsics) {
         const orrin_render_camera& out = Build().cameras[0];
         ASSERT_EQ(out.has_background, 1);
         EXPECT_NEAR(out.background[0], c.x, 1e-3f);
-        EXPECT_NEAR(out.background[1], 0.0f, 1e-3f);
+        EXPECT_NEAR(out.background[1], c.y, 1e-3f);
         EXPECT_NEAR(out.background[2], c.widthOut, 1e-3f);
-        EXPECT_NEAR(out.background[3], 2000.0f, 1e-3f);
+        EXPECT_NEAR(out.background[3], c.heightOut, 1e-3f);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/CircularProgressBar3D.h"
+#include "bridge/CircularProgressBar3D.h"
 
 #include <cmath>
 
