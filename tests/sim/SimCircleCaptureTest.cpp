@@ -1,11 +1,6 @@
 // Whole circle-mode captures through the C interface: the simulated recogniser answers the
 // module's corner frames, the user holds the aim on each room corner until the detected corner
 // takes it, places the door jambs by aim, and adds a corner by hand when nothing is found.
-//
-// The circle captures need the module's circle mode (corner frames to the host, detected
-// corners taken by the countdown, the hand add while the circle is off, "CircleSetHeightButton").
-// Until that is on main they cannot finish, so they are DISABLED_ here; they are enabled in the
-// change that brings the module side in.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,7 +50,7 @@ SimResult ExpectCircleCapture(const SimOptions& options, double tolerance,
     return result;
 }
 
-TEST(SimCircleCaptureTest, DISABLED_WithDefaultNoiseTheRecogniserTakesAtLeastFiveOfTheSixCorners) {
+TEST(SimCircleCaptureTest, WithDefaultNoiseTheRecogniserTakesAtLeastFiveOfTheSixCorners) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         const SimOptions options = CircleOptions(seed, NoiseLevel::Default);
         const std::string what = "seed " + std::to_string(seed);
@@ -67,7 +62,7 @@ TEST(SimCircleCaptureTest, DISABLED_WithDefaultNoiseTheRecogniserTakesAtLeastFiv
 }
 
 TEST(SimCircleCaptureTest,
-     DISABLED_WithoutNoiseEveryCornerIsTakenFromTheRecogniserToTheMillimetre) {
+     WithoutNoiseEveryCornerIsTakenFromTheRecogniserToTheMillimetre) {
     for (std::uint64_t seed = 1; seed <= 2; ++seed) {
         const SimOptions options = CircleOptions(seed, NoiseLevel::None);
         const SimResult result =
@@ -77,7 +72,7 @@ TEST(SimCircleCaptureTest,
     }
 }
 
-TEST(SimCircleCaptureTest, DISABLED_ALandscapeScreenCapturesTheSameRoom) {
+TEST(SimCircleCaptureTest, ALandscapeScreenCapturesTheSameRoom) {
     SimOptions options = CircleOptions(1, NoiseLevel::Default);
     options.landscape = true;
     const SimResult result = ExpectCircleCapture(options, 0.03, "landscape");
@@ -86,7 +81,7 @@ TEST(SimCircleCaptureTest, DISABLED_ALandscapeScreenCapturesTheSameRoom) {
 
 // A recogniser that finds nothing: every corner is added by hand with the circle switched off,
 // and the capture still hands the room over.
-TEST(SimCircleCaptureTest, DISABLED_WhenNothingIsFoundTheUserAddsEachCornerByHand) {
+TEST(SimCircleCaptureTest, WhenNothingIsFoundTheUserAddsEachCornerByHand) {
     SimOptions options = CircleOptions(2, NoiseLevel::Default);
     options.recogniserNoise = RecogniserNoise{0.0, 1.0, 0.0};
     const SimResult result = ExpectCircleCapture(options, 0.03, "nothing found");
@@ -96,7 +91,7 @@ TEST(SimCircleCaptureTest, DISABLED_WhenNothingIsFoundTheUserAddsEachCornerByHan
 
 // A short wall puts two corners in view at once; when the countdown takes the other one, the
 // user undoes it and adds the corner aimed at by hand.
-TEST(SimCircleCaptureTest, DISABLED_ATakeOfAnotherCornerIsUndoneAndTheCornerAddedByHand) {
+TEST(SimCircleCaptureTest, ATakeOfAnotherCornerIsUndoneAndTheCornerAddedByHand) {
     SimOptions options = CircleOptions(1, NoiseLevel::None);
     std::string error;
     ASSERT_TRUE(RoomFile::BuiltIn("short_wall", options.room, error)) << error;
