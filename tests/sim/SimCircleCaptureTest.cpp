@@ -61,8 +61,7 @@ TEST(SimCircleCaptureTest, WithDefaultNoiseTheRecogniserTakesAtLeastFiveOfTheSix
     }
 }
 
-TEST(SimCircleCaptureTest,
-     WithoutNoiseEveryCornerIsTakenFromTheRecogniserToTheMillimetre) {
+TEST(SimCircleCaptureTest, WithoutNoiseEveryCornerIsTakenFromTheRecogniserToTheMillimetre) {
     for (std::uint64_t seed = 1; seed <= 2; ++seed) {
         const SimOptions options = CircleOptions(seed, NoiseLevel::None);
         const SimResult result =
