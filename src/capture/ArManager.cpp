@@ -348,6 +348,7 @@ void ArManager::PlaceReportedCorners(const AiDetectedCornerMessage& report) {
         bool offScreen = false;
         const float width = static_cast<float>(platform::Screen::width());
         const float height = static_cast<float>(platform::Screen::height());
+        size_t placed = 0;
         for (size_t i = 0; i < looked; ++i) {
             const Vec3 corner = report.ListCorners[i];
             // Confidence in the order given: the first doubtful corner ends the report.
@@ -361,7 +362,7 @@ void ArManager::PlaceReportedCorners(const AiDetectedCornerMessage& report) {
             } else {
                 if (const std::optional<Vec3> floor =
                         TryGetScreenRatioToFloor({corner.x, corner.y})) {
-                    CreateOrUpdateDetectedCorner(*floor, report.ListCornerIntersections, i);
+                    CreateOrUpdateDetectedCorner(*floor, report.ListCornerIntersections, placed++);
                 }
                 MoveDetectedCornerAim({corner.x * width, corner.y * height});
             }
@@ -477,10 +478,14 @@ const std::vector<Vec3>* ArManager::ReportedIntersections(
 
 void ArManager::CreateOrUpdateDetectedCorner(Vec3 position,
                                              const std::vector<Vec2>& listIntersections,
-                                             size_t /*index*/) {
+                                             size_t index) {
+    // Each corner a report places has an actor of its own, the report's order kept: one actor
+    // taking every position in turn would end on the report's least confident corner, and the
+    // countdown would add that one.
     DetectedCornerActor* actor = nullptr;
+    size_t seen = 0;
     for (const auto& detected : listCurrentDetectedCorners) {
-        if (detected && !detected->IsClosingCorner) {
+        if (detected && !detected->IsClosingCorner && seen++ == index) {
             actor = detected.get();
             break;
         }

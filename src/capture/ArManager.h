@@ -195,9 +195,9 @@ public:
     platform::Vec3 GetScreenRatioToVector3(platform::Vec2 screenRatio) const;
     // The same, none instead of zero.
     std::optional<platform::Vec3> TryGetScreenRatioToFloor(platform::Vec2 screenRatio) const;
-    // Moves the first detected corner that is not the closing one to `position` (making it when
-    // there is none); in circle mode through its proposal, with the intersections cast onto the
-    // floor. `index` has no effect.
+    // Moves the index-th detected corner that is not the closing one to `position` (making one
+    // when there are fewer); in circle mode through its proposal, with the intersections cast
+    // onto the floor. `index` counts the corners this report has placed so far.
     void CreateOrUpdateDetectedCorner(platform::Vec3 position,
                                       const std::vector<platform::Vec2>& listIntersections,
                                       size_t index);

@@ -139,27 +139,24 @@ TEST_F(CornerReportSceneTest, ReportsOfSeveralCornersOrOfNone) {
         const char* name;
         std::vector<Vec3> corners;
         bool multiple;
-        // The detected corner's target afterwards, as a fraction; none for no detected corner.
-        std::optional<Vec3> target;
+        // The detected corners' targets afterwards, as fractions, in the list's order.
+        std::vector<Vec3> targets;
     };
     const Case cases[] = {
         {"the first doubtful corner ends the report",
          {{0.5f, 0.5f, 0.9f}, {0.2f, 0.2f, 0.1f}, {0.8f, 0.8f, 0.8f}},
          true,
-         Vec3{0.5f, 0.5f, 0}},
-        {"two confident corners move one actor to the second",
+         {Vec3{0.5f, 0.5f, 0}}},
+        {"two confident corners get an actor each, in the report's order",
          {{0.5f, 0.5f, 0.9f}, {0.6f, 0.3f, 0.8f}},
          true,
-         Vec3{0.6f, 0.3f, 0}},
+         {Vec3{0.5f, 0.5f, 0}, Vec3{0.6f, 0.3f, 0}}},
         {"without multiple corners only the first is taken",
          {{0.5f, 0.5f, 0.9f}, {0.6f, 0.3f, 0.8f}},
          false,
-         Vec3{0.5f, 0.5f, 0}},
-        {"a first corner below the threshold places nothing",
-         {{0.5f, 0.5f, 0.2f}},
-         true,
-         std::nullopt},
-        {"a corner above the horizon places nothing", {{0.5f, 1.0f, 0.9f}}, true, std::nullopt},
+         {Vec3{0.5f, 0.5f, 0}}},
+        {"a first corner below the threshold places nothing", {{0.5f, 0.5f, 0.2f}}, true, {}},
+        {"a corner above the horizon places nothing", {{0.5f, 1.0f, 0.9f}}, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,14 +180,13 @@ TEST_F(CornerReportSceneTest, ReportsOfSeveralCornersOrOfNone) {
             for (const auto& corner : arManager.listCurrentDetectedCorners) {
                 live += corner ? 1 : 0;
             }
-            if (!c.target) {
-                EXPECT_EQ(live, 0u);
-                return;
+            ASSERT_EQ(live, c.targets.size());
+            for (size_t i = 0; i < c.targets.size(); ++i) {
+                const Vec3 expected =
+                    arManager.GetScreenRatioToVector3({c.targets[i].x, c.targets[i].y});
+                EXPECT_TRUE(
+                    NearlyEqual(arManager.listCurrentDetectedCorners[i]->SavedPosition, expected));
             }
-            ASSERT_EQ(live, 1u);
-            const Vec3 expected = arManager.GetScreenRatioToVector3({c.target->x, c.target->y});
-            EXPECT_TRUE(
-                NearlyEqual(arManager.listCurrentDetectedCorners[0]->SavedPosition, expected));
         });
         EXPECT_TRUE(caseHost.Errors().empty());
     }
@@ -329,7 +325,8 @@ TEST_F(CornerReportSceneTest, BadOrUntimelyReportsAreRefusedOrTrimmed) {
         {"every list empty",
          R"({"Type":5,"ListCorners":[],"ListPointClouds":[],"ListCornerPointClouds":[],"ListCornerIntersections":[]})",
          When::Corners, ORRIN_OK, 0, 0},
-        {"100,000 corners", manyCorners, When::Corners, ORRIN_OK, 1, 1},
+        {"100,000 corners", manyCorners, When::Corners, ORRIN_OK, 1,
+         ArManager::MAX_REPORTED_CORNERS},
         {"100,000 intersections, most off the screen", manyIntersections, When::Corners, ORRIN_OK,
          0, 1},
         {"an unknown class", CornerReports::OneCorner(0.5f, 0.5f, 0.9f, "sofa"), When::Corners,

@@ -88,16 +88,16 @@ TEST(SimCircleCaptureTest, WhenNothingIsFoundTheUserAddsEachCornerByHand) {
     EXPECT_EQ(result.handFallbacks, RoomCorners(options.room));
 }
 
-// A short wall puts two corners in view at once; when the countdown takes the other one, the
-// user undoes it and adds the corner aimed at by hand.
-TEST(SimCircleCaptureTest, ATakeOfAnotherCornerIsUndoneAndTheCornerAddedByHand) {
+// A short wall puts two corners in view at once: each has a detected corner of its own, so the
+// countdown takes the one aimed at and no take has to be undone.
+TEST(SimCircleCaptureTest, TwoCornersInViewEachTakeTheCornerAimedAt) {
     SimOptions options = CircleOptions(1, NoiseLevel::None);
     std::string error;
     ASSERT_TRUE(RoomFile::BuiltIn("short_wall", options.room, error)) << error;
     const SimResult result = ExpectCircleCapture(options, 0.001, "short wall");
-    EXPECT_GE(result.wrongTakes, 1);
-    EXPECT_GE(result.handFallbacks, result.wrongTakes);
+    EXPECT_EQ(result.wrongTakes, 0);
     EXPECT_EQ(result.cornersFromRecogniser + result.handFallbacks, RoomCorners(options.room));
+    EXPECT_GE(result.cornersFromRecogniser, RoomCorners(options.room) - 1);
 }
 
 // By hand the module wants no camera image, so none is made or sent.
