@@ -46,18 +46,14 @@ void BM_CornerFrame(benchmark::State& state) {
     CaptureRoom room;
     room.LookDownAt(0.5f, 0.25f);
     room.Frame();
-    room.Inside([] {
-        platform::Player::Current().FindObjectOfType<ARCapturer>()->StartCornerDetection();
-    });
+    room.Inside(
+        [] { platform::Player::Current().FindObjectOfType<ARCapturer>()->StartCornerDetection(); });
     const std::vector<uint8_t> luma = CornerNoise(static_cast<std::size_t>(kWidth) * kHeight, 7);
     const std::vector<uint8_t> chroma =
         CornerNoise(static_cast<std::size_t>(kWidth) * kHeight / 2, 11);
     std::vector<uint8_t> anchorOut(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    const orrin_image image{ORRIN_PIXEL_FORMAT_NV21,
-                            kWidth,
-                            kHeight,
-                            {luma.data(), chroma.data()},
-                            {kWidth, kWidth}};
+    const orrin_image image{
+        ORRIN_PIXEL_FORMAT_NV21, kWidth, kHeight, {luma.data(), chroma.data()}, {kWidth, kWidth}};
     const orrin_camera_frame withImage{0, 0.0f, &image};
     orrin_module* module = room.module();
 
@@ -81,8 +77,8 @@ void BM_CornerFrame(benchmark::State& state) {
         room.Frame();
         const auto plainEnd = BenchClock::now();
         const auto anchorStart = BenchClock::now();
-        libyuv::NV21ToRAW(luma.data(), kWidth, chroma.data(), kWidth, anchorOut.data(),
-                          kWidth * 3, kWidth, kHeight);
+        libyuv::NV21ToRAW(luma.data(), kWidth, chroma.data(), kWidth, anchorOut.data(), kWidth * 3,
+                          kWidth, kHeight);
         benchmark::DoNotOptimize(anchorOut.data());
         benchmark::ClobberMemory();
         const auto anchorEnd = BenchClock::now();
