@@ -37,6 +37,7 @@
 #include "scenes/HeightStepLayout.h"
 #include "scenes/InitStepLayout.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/SymbolsCatalogLayout.h"
 #include "scenes/TranslationKeyLists.h"
 #include "steps/ProcessCaptureManager.h"
 #include "steps/ProcessInitManager.h"
@@ -148,6 +149,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     cornerAim.AddComponent<platform::Image>().SetSprite("DetectedCornerAim");
     arManager.DetectedCornerAim = cornerAim.GetComponent<platform::RectTransform>();
     cornerAim.SetActive(false);
+    SymbolsCatalogLayout::Build(scene, canvas);
     BuildExitControls(scene, canvas, arManager, process);
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/DetectedObjectTemplate.h"
 #include "scenes/FeaturePointTemplate.h"
 #include "scenes/SensorCaptureSceneLayout.h"
+#include "scenes/SymbolsCatalogLayout.h"
 #include "scenes/ToastTemplate.h"
 #include "scenes/WallTemplate.h"
 
@@ -32,6 +33,7 @@ void SceneCatalog::RegisterAll(platform::Player& player) {
     DetectedObjectTemplate::Register(player);
     FeaturePointTemplate::Register(player);
     ToastTemplate::Register(player);
+    SymbolsCatalogLayout::RegisterTemplates(player);
 }
 
 }  // namespace orrin
