@@ -132,9 +132,11 @@ SceneObject& SymbolsCatalogLayout::BuildSymbolCell(Scene& scene, platform::Trans
     cell.CellButton = &root.AddComponent<platform::Button>();
 
     SceneObject& picture = scene.CreateObject("SymbolImage", &root.transform());
+    picture.AddComponent<platform::RectTransform>();
     Place(picture, {0.5f, 0.6f}, {kCellSize - 40.0f, kCellSize - 40.0f});
     cell.SymbolImage = &picture.AddComponent<platform::Image>();
     SceneObject& name = scene.CreateObject("SymbolName", &root.transform());
+    name.AddComponent<platform::RectTransform>();
     Place(name, {0.5f, 0.1f}, {kSymbolCellWidth, 48.0f});
     auto& text = name.AddComponent<platform::Text>();
     text.SetAlignment(platform::TextAlignment::Center);

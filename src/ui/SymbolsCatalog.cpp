@@ -45,6 +45,11 @@ const char* BoolText(bool value) {
 
 void SymbolsCatalog::Awake() {
     TandorComponent::Awake();
+    WireDraggablePanels();
+}
+
+// Also on each opening: a panel set after the catalogue woke still reports its drags here.
+void SymbolsCatalog::WireDraggablePanels() {
     const platform::Ref<SymbolsCatalog> self(this);
     for (const auto& panel : {CategoriesDraggablePanel, SymbolsDraggablePanel}) {
         if (panel) {
@@ -82,6 +87,7 @@ void SymbolsCatalog::Show(ICatalogListener* listener, WallItem* item, DetectedOb
     currentWallActor = actor;
     catalogListener = listener;
     selectedSubtype = item->Subtype;
+    WireDraggablePanels();
     Log("My wall item is " + std::string(WallItem::GetTypeStringFromEnum(item->Type)) + " - " +
         item->Subtype.value_or(""));
 
@@ -93,8 +99,7 @@ void SymbolsCatalog::Show(ICatalogListener* listener, WallItem* item, DetectedOb
 
     if (CatalogCanvas) {
         canvasTween.Kill();
-        canvasTween =
-            platform::Tweens::Fade(*CatalogCanvas, 1.0f, kShowDuration).From(0.0f).SetTarget(*this);
+        canvasTween = platform::Tweens::Fade(*CatalogCanvas, 1.0f, kShowDuration).From(0.0f);
     }
     if (DeleteButton) {
         deleteTween.Kill();

@@ -113,6 +113,7 @@ protected:
     void Awake() override;
 
 private:
+    void WireDraggablePanels();
     platform::Task ShowAsync(std::uint64_t generation, int categoryIndex);
     platform::Task ChangeItemsTypeAsync(std::uint64_t generation);
     platform::Task BackFromSymbolsAsync(std::uint64_t generation);
