@@ -406,6 +406,11 @@ void SymbolsCatalog::Hide() {
     }
     auto* rect = page != nullptr ? page->GetComponent<platform::RectTransform>() : nullptr;
     if (rect == nullptr) {
+        // Nothing to slide away: a sheet left open without a page would keep its delete button
+        // on screen, live and useless.
+        if (CatalogCanvas) {
+            CatalogCanvas->gameObject().SetActive(false);
+        }
         return;
     }
     hideTween.Kill();

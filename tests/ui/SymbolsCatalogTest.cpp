@@ -420,6 +420,15 @@ TEST_F(SymbolsCatalogTest, ACatalogueTheRegionLeavesEmptySaysSoAndNeverStrandsTh
     EXPECT_TRUE(listener.choices[1].ShouldDeleteObject());
 }
 
+TEST_F(SymbolsCatalogTest, ClosingASheetWithNeitherPageShownLeavesNoControlBehind) {
+    Open(Item("window", std::nullopt));
+    Settle();
+    Find("CatalogCategoriesPage")->SetActive(false);
+    catalog->Hide();
+    EXPECT_FALSE(Active("CatalogCanvas"));
+    EXPECT_EQ(Press("CatalogDeleteButton"), platform::Button::PressResult::Inactive);
+}
+
 TEST_F(SymbolsCatalogTest, TheSheetWithoutAWallItemStaysClosed) {
     catalog->Show(&listener, nullptr, nullptr);
     Settle();
