@@ -157,6 +157,9 @@ TEST_F(SymbolsCatalogTest, OpensOnTheCategoryOfTheItemAndOnItsSymbolWhenTheListH
             const bool chosen = c.symbolsPage && cell->Item.Type == *c.subtype;
             EXPECT_EQ(cell->CellBackground->color().a > 0.0f, chosen) << cell->Item.Type;
             EXPECT_EQ(cell->gameObject().name(), "Symbol_" + cell->Item.Type);
+            // No translations here: a name shows as its key.
+            EXPECT_EQ(cell->SymbolName->text(), cell->Item.Type);
+            EXPECT_EQ(cell->SymbolImage->sprite(), cell->Item.Sprite);
             if (chosen) {
                 EXPECT_EQ(catalog->ItemsScroll->currentPanel(), &cell - &catalog->cells().front());
             }
