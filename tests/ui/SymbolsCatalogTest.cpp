@@ -386,6 +386,21 @@ TEST_F(SymbolsCatalogTest, InputDuringItsAnimationsReportsNothingStrayAndLeavesN
     EXPECT_THAT(bridge.errors, IsEmpty());
 }
 
+TEST_F(SymbolsCatalogTest, ADragWhileThePageSlidesInEndsWithThePageInPlace) {
+    Open(Item("window", "catalog_window_fixed"));
+    Settle();
+    const float home = PageY("CatalogSymbolsPage");
+    catalog->Hide();
+    Settle();
+    Open(Item("window", "catalog_window_fixed"));
+    Frames(3);
+    DragDown("CatalogSymbolsPage", 30.0f);
+    EXPECT_TRUE(catalog->IsShowing());
+    Settle();
+    EXPECT_FLOAT_EQ(PageY("CatalogSymbolsPage"), home);
+    EXPECT_THAT(listener.choices, IsEmpty());
+}
+
 TEST_F(SymbolsCatalogTest, ACatalogueTheRegionLeavesEmptySaysSoAndNeverStrandsTheUser) {
     // Outlets of the US only, with metric units.
     catalog->OutletsCatalog = {
