@@ -164,7 +164,8 @@ void WindoorsStepLayout::BuildMessages(Scene& scene, ProcessWindoorsManager& ste
 
 // Symbols valid everywhere, one list per category.
 void WindoorsStepLayout::BuildCatalogs(ProcessWindoorsManager& step) {
-    step.DoorsCatalog = UniversalCatalog({"door_single", "door_sliding", "door_double"});
+    step.DoorsCatalog =
+        UniversalCatalog({"door_single", "door_sliding", "door_double", "door_double_glass"});
     step.WindowsCatalog = UniversalCatalog({"window_single", "window_double", "window_fixed"});
     step.OutletsCatalog = UniversalCatalog({"outlet_power", "outlet_network"});
     step.HeatersCatalog = UniversalCatalog({"heater_radiator", "heater_floor"});

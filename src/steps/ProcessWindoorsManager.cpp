@@ -10,6 +10,7 @@
 #include "bridge/AnimationUtils.h"
 #include "bridge/ArCaptureConfig.h"
 #include "bridge/CaptureLayers.h"
+#include "bridge/ImageHandOff.h"
 #include "bridge/Logger.h"
 #include "bridge/PrefsHelper.h"
 #include "bridge/ToastService.h"
@@ -191,6 +192,7 @@ void ProcessWindoorsManager::Update() {
     if (!IsRunning() || !isInit) {
         return;
     }
+    EndRequestWhoseFrameWasLost();
     platform::RaycastHit hit;
     const bool isPointing =
         platform::Physics::Raycast(ArManager->GetCameraRay(), POINTING_DISTANCE,
@@ -341,7 +343,7 @@ void ProcessWindoorsManager::OnDetectClick() {
                                                   wall->transform().rotation());
         currentLoadingObject = &marker;
     }
-    // Last: a hand-off that fails at once ends the request from inside this call.
+    failedFramesAtRequest_ = ImageHandOff::FailedWrites(ImageHandOff::Kind::ArTexture);
     ARCapturer->StartFrameCapture(ARCapturer::HitResult(hit->Item1, hit->Item2));
 }
 
@@ -529,6 +531,17 @@ void ProcessWindoorsManager::OnWindoorDetectionFinished(bool success) {
     if (success) {
         OnOpenCatalogClick();
     }
+}
+
+// A frame the host never received has no answer coming: waiting for one would hold the step
+// (and its undo) for ever.
+void ProcessWindoorsManager::EndRequestWhoseFrameWasLost() {
+    if (!isAlreadyDetecting ||
+        ImageHandOff::FailedWrites(ImageHandOff::Kind::ArTexture) == failedFramesAtRequest_) {
+        return;
+    }
+    Log("The detection frame did not reach the host: the request ends");
+    OnWindoorDetectionFinished(false);
 }
 
 void ProcessWindoorsManager::OnDetectionFailed() {

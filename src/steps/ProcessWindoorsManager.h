@@ -158,6 +158,7 @@ private:
     bool CheckForDetectedObjectBoundaries(const DetectedObjectActor& actor,
                                           const platform::SceneObject& parentWall) const;
     void OnWindoorDetectionFinished(bool success);
+    void EndRequestWhoseFrameWasLost();
     void OnDetectionFailed();
     void ShowDrawInstructions();
     void DeleteWallItem(const std::shared_ptr<WallItem>& wallItem);
@@ -180,6 +181,8 @@ private:
     float longPressTimeElapsed = -1.0f;
     bool isInLongPressMode = false;
     int previousWallLayer_ = 0;
+    // The hand-off's failed windoors writes when the running request sent its frame.
+    uint64_t failedFramesAtRequest_ = 0;
 };
 
 }  // namespace orrin
