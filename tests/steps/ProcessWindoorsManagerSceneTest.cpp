@@ -576,6 +576,8 @@ TEST(WindoorsAnswersTest, TenThousandAnswersStopAtTheRoomsLimitWithAnErrorLineEa
 
 TEST(WindoorsRoomTest, ADetectedConfirmedWindowAndADrawnDoorEndInTheRoom) {
     WindoorsSession session;
+    EXPECT_EQ(session.Answer(R"({"Type":6,"IsLidarCompatible":false,"CanInsertObjects":true})"),
+              ORRIN_OK);
     EXPECT_EQ(session.Press("DetectWindoorButton"), ORRIN_OK);
     EXPECT_EQ(orrin_ar_wanted(session.host.module()) & ORRIN_WANT_CPU_IMAGE, ORRIN_WANT_CPU_IMAGE);
     session.DeviceFrame();
@@ -587,12 +589,13 @@ TEST(WindoorsRoomTest, ADetectedConfirmedWindowAndADrawnDoorEndInTheRoom) {
     session.HideCatalog();
     session.LookAway();
     session.Draw(1.1f, 0.1f, 1.3f, 1.9f);  // a door near the window's left
-    session.Choose("door", "door_sliding");
+    EXPECT_EQ(session.Answer(R"({"Type":2,"SymbolType":"door","Subtype":"door_sliding"})"),
+              ORRIN_OK);
+    // The sheet stands in for the catalogue here: it hides after a choice.
     session.HideCatalog();
-    session.Step([](ProcessWindoorsManager& s) {
-        s.OnInsertObjectInSpaceClick(3);
-        return 0;
-    });
+    session.LookAway();
+    session.capture.Frames(1);
+    EXPECT_EQ(session.Press("InsertCeilingObjectButton1"), ORRIN_OK);
     const std::string room = session.FinishedRoom();
     ASSERT_FALSE(room.empty());
     EXPECT_THAT(room,
@@ -612,7 +615,7 @@ TEST(WindoorsRoomTest, ADetectedConfirmedWindowAndADrawnDoorEndInTheRoom) {
     EXPECT_EQ(std::string(door["Guid"].get_string().value()).size(), 36u);
     const simdjson::dom::array inserted = json["ListInsertedItems"].get_array();
     ASSERT_EQ(inserted.size(), 1u);
-    EXPECT_EQ(std::string(inserted.at(0)["Subtype"].get_string().value()), "3");
+    EXPECT_EQ(std::string(inserted.at(0)["Subtype"].get_string().value()), "1");
     EXPECT_TRUE(session.host.Errors().empty());
 }
 
