@@ -394,6 +394,8 @@ void ProcessWindoorsManager::OnWindoorMessage(const ArDetectionWindowMessage& me
     if (!currentWall) {
         player().LogWarning(
             "ProcessWindoorsManager: detection answer ignored: its wall no longer exists");
+        // No answer can place anything on it now: the request is over.
+        OnWindoorDetectionFinished(false);
         return;
     }
     if (!message.HasDetectedSomething) {

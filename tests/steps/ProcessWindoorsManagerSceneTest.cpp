@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@
 #include "capture/CaptureProcessManager.h"
 #include "platform/math/Quat.h"
 #include "platform/runtime/Player.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/FileFaults.h"
+#include "platform/ui/Button.h"
 #include "steps/ProcessWindoorsManager.h"
 #include "support/CaptureDriver.h"
 #include "support/StepBehind.h"
@@ -256,6 +259,43 @@ TEST(WindoorsDetectionTest, ClosingTheCatalogueTellsTheHostAndAnUnconfirmedItemR
     EXPECT_TRUE(session.capture.Ui().IsShown("WindoorsDeleteButton"));
 }
 
+// Each recogniser report counts AiConfig.LiveTrackingFps (2) seconds, past the 1 s it takes.
+TEST(WindoorsDetectionTest, TheRecogniserSeeingAnItemUnderTheAimStartsARequestByItself) {
+    struct Case {
+        const char* name;
+        const char* classification;
+        bool aiSwitchedOff;
+        bool onAnItem;
+        bool detects;
+    };
+    const Case cases[] = {
+        {"a window", "window", false, false, true},
+        {"an outlet", "outlet", false, false, true},
+        {"a wall", "wall", false, false, false},
+        {"switched off by the user", "window", true, false, false},
+        {"an item already there", "door", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindoorsSession session;
+        if (c.onAnItem) {
+            session.DetectConfirmedWindow();
+            session.LookAtFarWall(1.0f);
+        }
+        if (c.aiSwitchedOff) {
+            session.Step([](ProcessWindoorsManager& s) {
+                s.OnEnableOrDisableAiClick();
+                return 0;
+            });
+        }
+        EXPECT_EQ(
+            session.Answer(std::string(R"({"Type":5,"ListCorners":[],)") +
+                           R"("ContextAwarenessClassification":")" + c.classification + R"("})"),
+            ORRIN_OK);
+        EXPECT_EQ(session.IsDetecting(), c.detects);
+    }
+}
+
 TEST(WindoorsDetectionTest, FailuresAtOnePlaceLeadToTheDrawingExplanationOnce) {
     WindoorsSession session;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -452,6 +492,7 @@ TEST(WindoorsAnswersTest, AnAnswerNobodyWaitsForIsOneWarningAndChangesNothing) {
         EXPECT_EQ(session.WallItemCount(), 0u);
         EXPECT_EQ(session.host.Lines(ORRIN_LOG_WARNING).size(), 1u);
         EXPECT_TRUE(session.host.Errors().empty());
+        EXPECT_FALSE(session.IsDetecting() && std::string(c.name) == "the wall is gone");
     }
 }
 
@@ -569,6 +610,33 @@ TEST(WindoorsAnswersTest, TenThousandAnswersStopAtTheRoomsLimitWithAnErrorLineEa
     simdjson::dom::parser parser;
     EXPECT_EQ(parser.parse(room)["ListWallItems"].get_array().size(),
               ProcessWindoorsManager::MAX_WALL_ITEMS);
+}
+
+// orrin_press finds a control by its object's name, so no two controls of the scene may share
+// one, shown or hidden.
+TEST(WindoorsControlsTest, EveryButtonOfTheArCaptureHasANameOfItsOwn) {
+    WindoorsSession session;
+    const auto names = session.capture.Inside([] {
+        std::map<std::string, int> counted;
+        for (const auto& scene : platform::Player::Current().scenes()) {
+            for (const auto& object : scene->objects()) {
+                if (!object->IsDestroyed() && object->GetComponent<platform::Button>() != nullptr) {
+                    ++counted[object->name()];
+                }
+            }
+        }
+        return counted;
+    });
+    for (const char* windoors :
+         {"DetectWindoorButton", "WindoorsDrawButton", "WindoorsOpenCatalogButton",
+          "WindoorsDeleteButton", "WindoorsDisableAiButton", "InsertCeilingObjectButton0",
+          "InsertCeilingObjectButton1", "WindoorsFirstUseCloseButton",
+          "WindoorsDrawModeAcceptButton"}) {
+        EXPECT_EQ(names.count(windoors), 1u) << windoors;
+    }
+    for (const auto& [name, count] : names) {
+        EXPECT_EQ(count, 1) << name;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
