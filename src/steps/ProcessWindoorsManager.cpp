@@ -825,8 +825,13 @@ void ProcessWindoorsManager::OnInsertObjectInSpaceClick(int index) {
             "objects it can hold");
         return;
     }
+    // The room height is measured from the floor; the point has to be on the ceiling in the
+    // world, where the corners are, so the floor's own height is added.
     Vec3 p = camera->position();
     p.y = CaptureProcessManager->ProcessSetHeightManager->GetCurrentHeight();
+    if (const Transform* floor = ArManager->FloorTransform()) {
+        p.y += floor->position().y;
+    }
     for (const auto& placed : ListInsertedObjectActors) {
         const DetectedObjectActor* other = placed.get();
         if (other == nullptr) {

@@ -453,7 +453,12 @@ TEST(WindoorsDrawingTest, CeilingObjectsArePlacedEvenTooCloseAndAreNeverUndone) 
         return subtypes;
     });
     EXPECT_THAT(inserted, ::testing::ElementsAre("0", "1"));
-    const auto toasts = session.capture.Ui();
+    // On the ceiling of the room, 2.5 m above its floor, over the camera.
+    const Vec3 placed = session.Step([](ProcessWindoorsManager& s) {
+        return s.ListInsertedObjectActors.front()->AttachedWallItem->StartCorner;
+    });
+    EXPECT_NEAR(placed.y, kWindoorsFloorY + 2.5f, 1e-4f);
+    EXPECT_NEAR(placed.x, 2.0f, 1e-4f);
     EXPECT_FALSE(session.Step([](ProcessWindoorsManager& s) { return s.CanUndo(); }));
 }
 
