@@ -368,6 +368,35 @@ TEST(WindoorsDrawingTest, TwoPressesMakeAnItemTypedByWhereItIs) {
     }
 }
 
+// A finger held down for more than 0.35 s starts a drawing at the aim; its end follows the finger
+// and the release sets it.
+TEST(WindoorsDrawingTest, ALongPressAndDragDrawsAnItem) {
+    WindoorsSession session;
+    session.LookAtFarWall(1.8f, 1.2f);
+    EXPECT_EQ(orrin_touch(session.host.module(), 0, ORRIN_TOUCH_BEGAN, 540.0f, 960.0f), ORRIN_OK);
+    session.capture.Frames(10);
+    EXPECT_FALSE(session.Step([](ProcessWindoorsManager& s) { return s.isInCornerMode; }))
+        << "not yet a long press";
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_EQ(orrin_touch(session.host.module(), 0, ORRIN_TOUCH_STATIONARY, 540.0f, 960.0f),
+                  ORRIN_OK);
+        session.capture.Frames(1);
+    }
+    EXPECT_TRUE(session.Step([](ProcessWindoorsManager& s) { return s.isInCornerMode; }));
+    // The finger stays in the middle while the camera turns to the lower right of the wall.
+    session.LookAtFarWall(1.0f, 2.0f);
+    EXPECT_EQ(orrin_touch(session.host.module(), 0, ORRIN_TOUCH_MOVED, 540.0f, 960.0f), ORRIN_OK);
+    session.capture.Frames(1);
+    EXPECT_EQ(orrin_touch(session.host.module(), 0, ORRIN_TOUCH_ENDED, 540.0f, 960.0f), ORRIN_OK);
+    session.capture.Frames(1);
+    EXPECT_FALSE(session.Step([](ProcessWindoorsManager& s) { return s.isInCornerMode; }));
+    ASSERT_EQ(session.WallItemCount(), 1u);
+    const auto item = session.Item(0);
+    EXPECT_NEAR(item->StartCorner.x, 1.2f, 1e-3f);
+    EXPECT_NEAR(item->EndCorner.x, 2.0f, 1e-3f);
+    EXPECT_TRUE(item->IsManuallyMade());
+}
+
 TEST(WindoorsDrawingTest, UndoWhileDrawingRemovesTheDrawingAndKeepsTheFinishedItems) {
     WindoorsSession session;
     session.DetectConfirmedWindow();
