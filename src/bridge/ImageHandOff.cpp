@@ -21,6 +21,10 @@ std::vector<uint8_t> ImageHandOff::TakeSpareBuffer(Kind kind) {
     return std::move(platform::Player::Current().Statics<ImageHandOff>().channel(kind).spare);
 }
 
+uint64_t ImageHandOff::FailedWrites(Kind kind) {
+    return platform::Player::Current().Statics<ImageHandOff>().channel(kind).failedWrites;
+}
+
 const char* ImageHandOff::FileName(Kind kind) {
     switch (kind) {
         case Kind::ArTexture:
@@ -89,6 +93,7 @@ platform::Task ImageHandOff::Deliver(Kind kind) {
         if (!outcome.ok) {
             // The host is not told about an image it cannot read; the next frame tries anew.
             player.LogError("Image hand-off to " + path + " failed: " + outcome.error);
+            ++channel.failedWrites;
             continue;
         }
         player.host().Call(HostMethod(kind), image.hostArgs);

@@ -30,6 +30,10 @@ public:
     // none), for the next image of the kind to be made in without a fresh allocation.
     static std::vector<uint8_t> TakeSpareBuffer(Kind kind);
 
+    // How many images of this kind could not be written, since the module started: one that
+    // waits for an answer to its image can tell that the host will never see it.
+    static uint64_t FailedWrites(Kind kind);
+
     static const char* FileName(Kind kind);
     static const char* HostMethod(Kind kind);
 
@@ -42,6 +46,7 @@ private:
         std::optional<Image> waiting;
         bool writing = false;
         std::vector<uint8_t> spare;
+        uint64_t failedWrites = 0;
     };
 
     static platform::Task Deliver(Kind kind);

@@ -31,13 +31,17 @@ void NativeInterface::CloseRoom(const std::string& json) {
 }
 
 void NativeInterface::SendArTexture(std::vector<uint8_t>&& texture, int32_t length, int32_t width,
-                                    int32_t height, const std::string&, const std::string&,
-                                    const std::string&) {
-    // The three texts stay with the module: the host reads the layout from its own contract.
+                                    int32_t height, const std::string& planePositionVector,
+                                    const std::string& planeNormalVector,
+                                    const std::string& cameraInformationJson) {
+    // The recogniser places what it finds on the aimed wall through the camera of the frame, so
+    // the wall and the camera travel with the announcement.
     GetActivity();
     ImageHandOff::Send(
         ImageHandOff::Kind::ArTexture, std::move(texture),
-        {HostValue::Null(), HostValue::Int(length), HostValue::Int(width), HostValue::Int(height)});
+        {HostValue::Null(), HostValue::Int(length), HostValue::Int(width), HostValue::Int(height),
+         HostValue::String(planePositionVector), HostValue::String(planeNormalVector),
+         HostValue::String(cameraInformationJson)});
 }
 
 void NativeInterface::OnOrrinLoaded(const TranslationStrings& strings) {

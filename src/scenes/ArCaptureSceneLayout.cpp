@@ -39,6 +39,7 @@
 #include "scenes/SceneBasics.h"
 #include "scenes/SymbolsCatalogLayout.h"
 #include "scenes/TranslationKeyLists.h"
+#include "scenes/WindoorsStepLayout.h"
 #include "steps/ProcessCaptureManager.h"
 #include "steps/ProcessInitManager.h"
 #include "steps/ProcessSetHeightManager.h"
@@ -139,6 +140,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     // The recogniser's corners are cast through the capturer's copy of the AR camera.
     arManager.CornerDetectionCamera = capturer.CornerDetectionCamera;
     steps.corners.ARCapturer = &capturer;
+    steps.windoors.ARCapturer = &capturer;
     process.ArManager = &arManager;
     receiver.ArManager = &arManager;
     WireSteps(steps, arManager, process);
@@ -169,12 +171,15 @@ ArCaptureSceneLayout::Steps ArCaptureSceneLayout::BuildSteps(Scene& scene, Scene
     height.CaptureProcessManager = &process;
     HeightStepLayout::Build(scene, height, canvas);
     process.ProcessSetHeightManager = &height;
-    process.ProcessWindoorsManager =
-        &scene.CreateObject("ProcessWindoorsManager").AddComponent<ProcessWindoorsManager>();
+    auto& windoors =
+        scene.CreateObject("ProcessWindoorsManager").AddComponent<ProcessWindoorsManager>();
+    windoors.CaptureProcessManager = &process;
+    WindoorsStepLayout::Build(scene, windoors, canvas);
+    process.ProcessWindoorsManager = &windoors;
     auto& lidar = scene.CreateObject("ProcessLidarCapture").AddComponent<ProcessLidarCapture>();
     process.ProcessLidarCapture = &lidar;
     corners.ProcessLidarCapture = &lidar;
-    return {init, corners, height};
+    return {init, corners, height, windoors};
 }
 
 // The references that wait for the AR controller and the state machine's undo button.
@@ -184,6 +189,7 @@ void ArCaptureSceneLayout::WireSteps(const Steps& steps, ArManager& arManager,
     steps.corners.ArManager = &arManager;
     steps.corners.UndoButton = process.UndoButton;
     steps.height.ArManager = &arManager;
+    steps.windoors.ArManager = &arManager;
 }
 
 // Hidden until the corners begin; its opacity tells whether an undo would do anything.

@@ -12,6 +12,7 @@ class CaptureProcessManager;
 class ProcessCaptureManager;
 class ProcessInitManager;
 class ProcessSetHeightManager;
+class ProcessWindoorsManager;
 
 // Scene 1: the AR room capture.
 class ArCaptureSceneLayout {
@@ -24,6 +25,7 @@ private:
         ProcessInitManager& init;
         ProcessCaptureManager& corners;
         ProcessSetHeightManager& height;
+        ProcessWindoorsManager& windoors;
     };
 
     static Steps BuildSteps(platform::Scene& scene, platform::SceneObject& canvas,

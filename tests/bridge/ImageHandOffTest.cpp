@@ -104,11 +104,14 @@ TEST_F(ImageHandOffTest, HostHearsOfTheImageOnlyOnceTheFileHoldsAllOfIt) {
     ASSERT_EQ(bridge.calls.size(), 1u);
     const auto& call = bridge.calls[0];
     EXPECT_EQ(call.method, "sendTexture");
-    ASSERT_EQ(call.args.size(), 4u);
+    ASSERT_EQ(call.args.size(), 7u);
     EXPECT_EQ(call.args[0], platform::HostValue::Null());
     EXPECT_EQ(call.args[1], platform::HostValue::Int(static_cast<int32_t>(image.size())));
     EXPECT_EQ(call.args[2], platform::HostValue::Int(1920));
     EXPECT_EQ(call.args[3], platform::HostValue::Int(1440));
+    EXPECT_EQ(call.args[4], platform::HostValue::String("p"));
+    EXPECT_EQ(call.args[5], platform::HostValue::String("n"));
+    EXPECT_EQ(call.args[6], platform::HostValue::String("{}"));
     EXPECT_EQ(call.fileAtCall, image);
     EXPECT_TRUE(bridge.errors.empty());
 }

@@ -280,7 +280,7 @@ protected:
     }
 };
 
-TEST_F(ARCapturerWindoorsFrameTest, ARequestedFrameGoesToSendTextureWithoutTheTexts) {
+TEST_F(ARCapturerWindoorsFrameTest, ARequestedFrameGoesToSendTextureWithTheWallAndTheCamera) {
     for (bool cornerDetection : {false, true}) {
         SCOPED_TRACE(cornerDetection ? "corner detection on" : "corner detection off");
         host.ClearRecords();
@@ -297,8 +297,12 @@ TEST_F(ARCapturerWindoorsFrameTest, ARequestedFrameGoesToSendTextureWithoutTheTe
         host.Frames(2);
         const auto calls = host.CallsTo("sendTexture");
         ASSERT_EQ(calls.size(), 1u);
-        ASSERT_EQ(calls[0].args.size(), 4u);
+        ASSERT_EQ(calls[0].args.size(), 7u);
         EXPECT_EQ(calls[0].args[1].integer, kFramesImageWidth * kFramesImageHeight * 3);
+        // The aimed point, the wall's facing and the camera: what the recogniser places by.
+        EXPECT_THAT(calls[0].args[4].string, ::testing::StartsWith("{\"x\":1.0,"));
+        EXPECT_THAT(calls[0].args[5].string, ::testing::StartsWith("{\"x\":"));
+        EXPECT_THAT(calls[0].args[6].string, ::testing::HasSubstr("\"CameraFocalLength\""));
         EXPECT_EQ(ReadFramesFile(host.dataDir() + "/ar_ai.tex"), ExpectedRgb());
         EXPECT_TRUE(CornerCalls().empty());
         EXPECT_EQ(Wanted(), 0) << "the request was served";

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace orrin::platform {
+class Scene;
+class SceneObject;
+}  // namespace orrin::platform
+
+namespace orrin {
+
+class ProcessWindoorsManager;
+
+// The doors-and-windows step's interface, under the step's own object so that it shows and
+// hides with it: the aiming cross, the detect, draw, open-catalogue, delete and ceiling-object
+// buttons, the switch for automatic detection, the help banner, the first-use popup and the
+// drawing explanation, the symbol catalogue and the four symbol lists.
+class WindoorsStepLayout {
+public:
+    static void Build(platform::Scene& scene, ProcessWindoorsManager& step,
+                      platform::SceneObject& canvas);
+
+private:
+    static void BuildButtons(platform::Scene& scene, ProcessWindoorsManager& step);
+    static void BuildMessages(platform::Scene& scene, ProcessWindoorsManager& step);
+    static void BuildCatalogs(ProcessWindoorsManager& step);
+};
+
+}  // namespace orrin
