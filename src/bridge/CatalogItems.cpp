@@ -18,11 +18,16 @@ std::vector<CatalogItem> CatalogItems::GetListCatalogItems(bool usesImperialUnit
     }
     std::vector<CatalogItem> items;
     for (const CatalogItem& item : ListCatalogItems) {
-        if (item.IsUniversalSymbol || item.IsUsSymbol == usesImperialUnits) {
+        if (IsOffered(item, usesImperialUnits)) {
             items.push_back(item);
         }
     }
     return items;
+}
+
+bool CatalogItems::IsOffered(const CatalogItem& item, bool usesImperialUnits) const {
+    return !ShouldFilterByUsSymbols || item.IsUniversalSymbol ||
+           item.IsUsSymbol == usesImperialUnits;
 }
 
 std::optional<CatalogItem> CatalogItems::GetCatalogItemFromSubtype(std::string_view type) const {

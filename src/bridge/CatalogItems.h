@@ -29,6 +29,8 @@ struct CatalogItems {
     std::vector<CatalogItem> GetListCatalogItems() const;
     // The same, for an explicit region.
     std::vector<CatalogItem> GetListCatalogItems(bool usesImperialUnits) const;
+    // Whether that list, for that region, holds `item`.
+    bool IsOffered(const CatalogItem& item, bool usesImperialUnits) const;
     // The first symbol of the unfiltered list with exactly this key, if any.
     std::optional<CatalogItem> GetCatalogItemFromSubtype(std::string_view type) const;
 

@@ -151,7 +151,8 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     cornerAim.AddComponent<platform::Image>().SetSprite("DetectedCornerAim");
     arManager.DetectedCornerAim = cornerAim.GetComponent<platform::RectTransform>();
     cornerAim.SetActive(false);
-    SymbolsCatalogLayout::Build(scene, canvas);
+    // Built last so that the sheet lies over the rest of the interface.
+    WindoorsStepLayout::WireCatalog(steps.windoors, SymbolsCatalogLayout::Build(scene, canvas));
     BuildExitControls(scene, canvas, arManager, process);
 }
 

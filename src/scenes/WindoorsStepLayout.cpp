@@ -73,23 +73,21 @@ void WindoorsLabel(Scene& scene, const char* name, SceneObject& parent, const ch
     translatable.label = &text;
 }
 
-CatalogItems UniversalCatalog(std::initializer_list<const char*> types) {
-    CatalogItems catalog;
-    for (const char* type : types) {
-        catalog.ListCatalogItems.push_back({type, type, false, true});
-    }
-    return catalog;
-}
-
 }  // namespace
 
-void WindoorsStepLayout::Build(Scene& scene, ProcessWindoorsManager& step, SceneObject& canvas) {
+void WindoorsStepLayout::Build(Scene& scene, ProcessWindoorsManager& step,
+                               SceneObject& /*canvas*/) {
     BuildButtons(scene, step);
     BuildMessages(scene, step);
-    BuildCatalogs(step);
-    // The sheet lies over the whole interface, so it sits on the shared canvas.
-    SceneObject& catalog = SceneBasics::AddUiObject(scene, "SymbolsCatalog", canvas);
-    step.SymbolsCatalog = &catalog.AddComponent<SymbolsCatalog>();
+}
+
+void WindoorsStepLayout::WireCatalog(ProcessWindoorsManager& step, SymbolsCatalog& catalog) {
+    // The step offers the symbols the sheet shows.
+    step.SymbolsCatalog = &catalog;
+    step.DoorsCatalog = catalog.DoorsCatalog;
+    step.WindowsCatalog = catalog.WindowsCatalog;
+    step.OutletsCatalog = catalog.OutletsCatalog;
+    step.HeatersCatalog = catalog.HeatersCatalog;
 }
 
 void WindoorsStepLayout::BuildButtons(Scene& scene, ProcessWindoorsManager& step) {
@@ -163,12 +161,5 @@ void WindoorsStepLayout::BuildMessages(Scene& scene, ProcessWindoorsManager& ste
 }
 
 // Symbols valid everywhere, one list per category.
-void WindoorsStepLayout::BuildCatalogs(ProcessWindoorsManager& step) {
-    step.DoorsCatalog =
-        UniversalCatalog({"door_single", "door_sliding", "door_double", "door_double_glass"});
-    step.WindowsCatalog = UniversalCatalog({"window_single", "window_double", "window_fixed"});
-    step.OutletsCatalog = UniversalCatalog({"outlet_power", "outlet_network"});
-    step.HeatersCatalog = UniversalCatalog({"heater_radiator", "heater_floor"});
-}
 
 }  // namespace orrin

@@ -8,20 +8,22 @@ class SceneObject;
 namespace orrin {
 
 class ProcessWindoorsManager;
+class SymbolsCatalog;
 
 // The doors-and-windows step's interface, under the step's own object so that it shows and
 // hides with it: the aiming cross, the detect, draw, open-catalogue, delete and ceiling-object
 // buttons, the switch for automatic detection, the help banner, the first-use popup and the
-// drawing explanation, the symbol catalogue and the four symbol lists.
+// drawing explanation. The symbol catalogue sheet is the scene's, laid over everything else.
 class WindoorsStepLayout {
 public:
     static void Build(platform::Scene& scene, ProcessWindoorsManager& step,
                       platform::SceneObject& canvas);
+    // Hands the step the scene's catalogue sheet and the symbols it shows.
+    static void WireCatalog(ProcessWindoorsManager& step, SymbolsCatalog& catalog);
 
 private:
     static void BuildButtons(platform::Scene& scene, ProcessWindoorsManager& step);
     static void BuildMessages(platform::Scene& scene, ProcessWindoorsManager& step);
-    static void BuildCatalogs(ProcessWindoorsManager& step);
 };
 
 }  // namespace orrin

@@ -58,15 +58,9 @@ bool IsKnownType(std::string_view type) {
            type == WallItem::HEATER_TYPE;
 }
 
-// A regional catalogue offers the symbols of the units in use and those valid everywhere.
-bool IsOffered(const CatalogItems& catalog, const CatalogItem& entry, bool imperial) {
-    return !catalog.ShouldFilterByUsSymbols || entry.IsUniversalSymbol ||
-           entry.IsUsSymbol == imperial;
-}
-
 const CatalogItem* FindEntry(const CatalogItems& catalog, std::string_view subtype, bool imperial) {
     for (const CatalogItem& entry : catalog.ListCatalogItems) {
-        if (IsOffered(catalog, entry, imperial) && entry.Type == subtype) {
+        if (catalog.IsOffered(entry, imperial) && entry.Type == subtype) {
             return &entry;
         }
     }
@@ -75,7 +69,7 @@ const CatalogItem* FindEntry(const CatalogItems& catalog, std::string_view subty
 
 const CatalogItem* FirstEntry(const CatalogItems& catalog, bool imperial) {
     for (const CatalogItem& entry : catalog.ListCatalogItems) {
-        if (IsOffered(catalog, entry, imperial)) {
+        if (catalog.IsOffered(entry, imperial)) {
             return &entry;
         }
     }

@@ -52,7 +52,7 @@ constexpr int32_t kWindoorsImageHeight = 6;
 std::string WindowAnswer(const std::string& extra = "") {
     return R"({"Type":1,"HasDetectedSomething":true,"TopX":1.5,"TopY":0.0,"TopZ":3.0,)"
            R"("BottomX":2.5,"BottomY":-0.5,"BottomZ":3.0,"ObjectType":"window",)"
-           R"("SubType":"window_double")" +
+           R"("SubType":"catalog_window_tilt_turn")" +
            extra + "}";
 }
 
@@ -167,7 +167,7 @@ public:
     }
     // A detected window on the far wall, confirmed with `subtype`, the aim then taken off it.
     void DetectConfirmedWindow(const std::string& extra = "",
-                               const std::string& subtype = "window_single") {
+                               const std::string& subtype = "catalog_window_casement") {
         LookAtFarWall(1.0f);
         EXPECT_EQ(Press("DetectWindoorButton"), ORRIN_OK);
         EXPECT_EQ(Answer(WindowAnswer(extra)), ORRIN_OK);
@@ -219,7 +219,7 @@ TEST(WindoorsDetectionTest, ARequestWaitsForItsAnswerWhichBecomesAnUnconfirmedIt
     ASSERT_EQ(session.WallItemCount(), 1u);
     const auto item = session.Item(0);
     EXPECT_EQ(item->Type, ItemType::Window);
-    EXPECT_EQ(item->Subtype, "window_double");
+    EXPECT_EQ(item->Subtype, "catalog_window_tilt_turn");
     EXPECT_EQ(item->Guid(), "host-window-1");
     EXPECT_FALSE(item->HasBeenConfirmed());
     EXPECT_FALSE(item->IsManuallyMade());
@@ -229,13 +229,13 @@ TEST(WindoorsDetectionTest, ARequestWaitsForItsAnswerWhichBecomesAnUnconfirmedIt
     EXPECT_EQ(events.back().args.at(0).string, "OrrinCapture::DetectedWindow");
 
     // The user's choice retypes and confirms; the next window starts with it.
-    session.Choose("window", "window_fixed");
+    session.Choose("window", "catalog_window_fixed");
     EXPECT_TRUE(item->HasBeenConfirmed());
-    EXPECT_EQ(item->Subtype, "window_fixed");
+    EXPECT_EQ(item->Subtype, "catalog_window_fixed");
     const auto next = session.Step([](ProcessWindoorsManager& s) {
         return s.AddNewWindoor({}, {}, "window", false, std::string("no_such_symbol"));
     });
-    EXPECT_EQ(next->Subtype, "window_fixed");
+    EXPECT_EQ(next->Subtype, "catalog_window_fixed");
     EXPECT_TRUE(session.host.Errors().empty());
 }
 
@@ -250,7 +250,7 @@ TEST(WindoorsDetectionTest, ClosingTheCatalogueTellsTheHostAndAnUnconfirmedItemR
     // The aim is still on the item, which is not confirmed: the catalogue is back.
     session.capture.Frames(1);
     EXPECT_TRUE(session.CatalogShows());
-    session.Choose("window", "window_single");
+    session.Choose("window", "catalog_window_casement");
     session.HideCatalog();
     session.capture.Frames(1);
     // Confirmed: pointing at it offers the catalogue button instead.
@@ -448,11 +448,11 @@ TEST(WindoorsDrawingTest, ChoicesRetypeTheItemWhateverItsWidth) {
     session.Draw(1.2f, 0.3f, 2.7f, 2.0f);  // 1.5 m on the floor: a double door
     const auto item = session.Item(0);
     ASSERT_EQ(item->Type, ItemType::DoubleDoor);
-    session.Choose("door", "door_single");
+    session.Choose("door", "catalog_door_single_swing");
     EXPECT_EQ(item->Type, ItemType::Door);
-    session.Choose("double_door", "door_double");
+    session.Choose("double_door", "catalog_door_double_swing");
     EXPECT_EQ(item->Type, ItemType::DoubleDoor);
-    session.Choose("heater", "heater_floor");
+    session.Choose("heater", "catalog_heater_convector");
     EXPECT_EQ(item->Type, ItemType::Heater);
     EXPECT_TRUE(item->HasBeenConfirmed());
 }
@@ -686,12 +686,13 @@ TEST(WindoorsRoomTest, ADetectedConfirmedWindowAndADrawnDoorEndInTheRoom) {
     session.capture.Frames(3);
     EXPECT_EQ(session.host.CallsTo("sendTexture").size(), 1u);
     EXPECT_EQ(session.Answer(WindowAnswer(R"(,"WallItemId":"4f9c1f8e-window")")), ORRIN_OK);
-    EXPECT_EQ(session.Answer(R"({"Type":2,"SymbolType":"window","Subtype":"window_single"})"),
-              ORRIN_OK);
+    EXPECT_EQ(
+        session.Answer(R"({"Type":2,"SymbolType":"window","Subtype":"catalog_window_casement"})"),
+        ORRIN_OK);
     session.HideCatalog();
     session.LookAway();
     session.Draw(1.1f, 0.1f, 1.3f, 1.9f);  // a door near the window's left
-    EXPECT_EQ(session.Answer(R"({"Type":2,"SymbolType":"door","Subtype":"door_sliding"})"),
+    EXPECT_EQ(session.Answer(R"({"Type":2,"SymbolType":"door","Subtype":"catalog_door_sliding"})"),
               ORRIN_OK);
     // The sheet stands in for the catalogue here: it hides after a choice.
     session.HideCatalog();
@@ -700,18 +701,18 @@ TEST(WindoorsRoomTest, ADetectedConfirmedWindowAndADrawnDoorEndInTheRoom) {
     EXPECT_EQ(session.Press("InsertCeilingObjectButton1"), ORRIN_OK);
     const std::string room = session.FinishedRoom();
     ASSERT_FALSE(room.empty());
-    EXPECT_THAT(room,
-                ::testing::HasSubstr(R"("ListWallItems":[{"StartCorner":{"x":1.5,"y":0.0,"z":3.0},)"
-                                     R"("EndCorner":{"x":2.5,"y":-0.5,"z":3.0},"Type":2,)"
-                                     R"("Subtype":"window_single","Guid":"4f9c1f8e-window",)"
-                                     R"("IsManuallyMade":false,"HasBeenConfirmed":true},)"));
+    EXPECT_THAT(room, ::testing::HasSubstr(
+                          R"("ListWallItems":[{"StartCorner":{"x":1.5,"y":0.0,"z":3.0},)"
+                          R"("EndCorner":{"x":2.5,"y":-0.5,"z":3.0},"Type":2,)"
+                          R"("Subtype":"catalog_window_casement","Guid":"4f9c1f8e-window",)"
+                          R"("IsManuallyMade":false,"HasBeenConfirmed":true},)"));
     simdjson::dom::parser parser;
     const simdjson::dom::element json = parser.parse(room);
     const simdjson::dom::array items = json["ListWallItems"].get_array();
     ASSERT_EQ(items.size(), 2u);
     const simdjson::dom::element door = items.at(1);
     EXPECT_EQ(door["Type"].get_int64().value(), 0);
-    EXPECT_EQ(std::string(door["Subtype"].get_string().value()), "door_sliding");
+    EXPECT_EQ(std::string(door["Subtype"].get_string().value()), "catalog_door_sliding");
     EXPECT_TRUE(door["IsManuallyMade"].get_bool().value());
     EXPECT_TRUE(door["HasBeenConfirmed"].get_bool().value());
     EXPECT_EQ(std::string(door["Guid"].get_string().value()).size(), 36u);
