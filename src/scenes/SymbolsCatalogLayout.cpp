@@ -91,7 +91,6 @@ platform::TweenAnimation& SlideIn(SceneObject& page, platform::Vec2 home) {
 
 constexpr float kSheetHeight = 560.0f;
 constexpr float kCellSize = 200.0f;
-constexpr float kCellSpacing = 24.0f;
 constexpr float kCategoryCellWidth = 220.0f;
 constexpr float kSymbolCellWidth = 240.0f;
 constexpr float kSymbolCellSpacing = 16.0f;
