@@ -61,11 +61,8 @@ platform::Button& AddButton(Scene& scene, const char* name, SceneObject& parent)
     return UiObject(scene, name, parent).AddComponent<platform::Button>();
 }
 
-// Centres the object's rectangle on `anchor` (fractions of its parent), `size` pixels large.
 void Place(SceneObject& object, platform::Vec2 anchor, platform::Vec2 size) {
-    auto* rect = object.GetComponent<platform::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
+    SceneBasics::Place(object, anchor, size);
 }
 
 }  // namespace

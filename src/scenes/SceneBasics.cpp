@@ -28,6 +28,15 @@ platform::SceneObject& SceneBasics::AddUiObject(platform::Scene& scene, const ch
     return object;
 }
 
+platform::RectTransform& SceneBasics::Place(platform::SceneObject& object, platform::Vec2 anchor,
+                                            platform::Vec2 size, platform::Vec2 position) {
+    auto* rect = object.GetComponent<platform::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return *rect;
+}
+
 platform::SceneObject& SceneBasics::AddCanvas(platform::Scene& scene) {
     platform::SceneObject& canvas = scene.CreateObject("Canvas");
     // The canvas is the screen: what is laid out in it is placed against the screen's edges.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/math/Vec2.h"
+
 namespace orrin::platform {
+class RectTransform;
 class Scene;
 class SceneObject;
 }  // namespace orrin::platform
@@ -18,6 +21,11 @@ public:
     // An interface object: a child of `parent` with its own UI rectangle.
     static platform::SceneObject& AddUiObject(platform::Scene& scene, const char* name,
                                               platform::SceneObject& parent);
+    // Centres an interface object's rectangle on `anchor` (fractions of its parent), `size`
+    // pixels large, moved by `position` pixels.
+    static platform::RectTransform& Place(platform::SceneObject& object, platform::Vec2 anchor,
+                                          platform::Vec2 size,
+                                          platform::Vec2 position = {0.0f, 0.0f});
 };
 
 }  // namespace orrin

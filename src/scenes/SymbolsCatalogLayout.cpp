@@ -39,11 +39,7 @@ SceneObject& UiObject(Scene& scene, const char* name, SceneObject& parent) {
 
 platform::RectTransform& Place(SceneObject& object, platform::Vec2 anchor, platform::Vec2 size,
                                platform::Vec2 position = {0.0f, 0.0f}) {
-    auto* rect = object.GetComponent<platform::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return *rect;
+    return SceneBasics::Place(object, anchor, size, position);
 }
 
 template <class T, class F>
