@@ -1,20 +1,27 @@
 // Whole frames of the AR capture with a room of 40 corners, against the 60 Hz frame budget:
 // the aim following a moving camera in the corner step, the same in circle mode with the
-// recogniser's reports coming in, and the height raycast against 40 walls.
+// recogniser's reports coming in, the height raycast against 40 walls, and the doors-and-windows
+// step with 20 items on the walls and the catalogue open.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "actors/DetectedCornerActor.h"
+#include "actors/DetectedObjectActor.h"
+#include "bridge/WallItem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include "platform/math/Quat.h"
+#include "steps/ProcessWindoorsManager.h"
 #include "support/AllocationCounter.h"
 #include "support/CaptureRoom.h"
+#include "ui/SymbolsCatalog.h"
 
 namespace orrin::bench {
 namespace {
@@ -169,6 +176,140 @@ void BM_FrameHeight40(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameHeight40);
+
+constexpr int kWindoorsItems = 20;
+constexpr float kWindoorsEyeHeight = 1.0f;  // above the floor
+
+// The middle of wall `wall` of the room (from corner `wall` to the next) and its direction.
+struct WallMiddle {
+    float x, z;            // on the floor plan
+    float alongX, alongZ;  // unit, along the wall
+};
+WallMiddle MiddleOfWall(int wall) {
+    constexpr float kPi = 3.14159265f;
+    const float a0 = static_cast<float>(wall) * 2.0f * kPi / kCorners;
+    const float a1 = static_cast<float>(wall + 1) * 2.0f * kPi / kCorners;
+    const float x0 = kRoomRadius * std::cos(a0);
+    const float z0 = kRoomRadius * std::sin(a0);
+    const float x1 = kRoomRadius * std::cos(a1);
+    const float z1 = kRoomRadius * std::sin(a1);
+    const float length = std::hypot(x1 - x0, z1 - z0);
+    return {(x0 + x1) * 0.5f, (z0 + z1) * 0.5f, (x1 - x0) / length, (z1 - z0) / length};
+}
+
+// Level from the room's centre at the point `offset` metres along wall `wall` from its middle.
+void LookAtWall(CaptureRoom& room, int wall, float offset) {
+    const WallMiddle m = MiddleOfWall(wall);
+    const float x = m.x + offset * m.alongX;
+    const float z = m.z + offset * m.alongZ;
+    const float yaw = std::atan2(x, z) * 180.0f / 3.14159265f;
+    room.SetCamera(0.0f, kFloorY + kWindoorsEyeHeight, 0.0f,
+                   platform::Quat::Euler(0.0f, yaw, 0.0f));
+}
+
+// A window 0.2 m wide and 0.4 m high round the middle of wall `wall`, as the recogniser answers.
+std::string WindowOnWall(int wall) {
+    const WallMiddle m = MiddleOfWall(wall);
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  R"({"Type":1,"HasDetectedSomething":true,"TopX":%.5f,"TopY":%.5f,"TopZ":%.5f,)"
+                  R"("BottomX":%.5f,"BottomY":%.5f,"BottomZ":%.5f,"ObjectType":"window",)"
+                  R"("SubType":"catalog_window_tilt_turn"})",
+                  m.x - 0.1f * m.alongX, kFloorY + kWindoorsEyeHeight + 0.2f, m.z - 0.1f * m.alongZ,
+                  m.x + 0.1f * m.alongX, kFloorY + kWindoorsEyeHeight - 0.2f,
+                  m.z + 0.1f * m.alongZ);
+    return text;
+}
+
+ProcessWindoorsManager* CurrentWindoorsStep() {
+    WindoorsStep* step = CaptureProcessManager::Instance()->ProcessWindoorsManager.get();
+    return step != nullptr && step->IsA<ProcessWindoorsManager>()
+               ? static_cast<ProcessWindoorsManager*>(step)
+               : nullptr;
+}
+
+// The doors-and-windows step of the closed room with 20 windows on every other wall, each
+// detected by a type-1 answer and confirmed by the user's choice; then the user points at the
+// first and opens its catalogue. The aim swings between that window and the bare wall beside
+// it, so the item under the aim changes every frame while the sheet stays open.
+void BM_FrameWindoors20(benchmark::State& state) {
+    CaptureRoom room;
+    room.Inside([] {
+        ArCaptureConfig& config = *ArManager::Instance()->captureConfig();
+        config.IsWindoorsEnabled = true;
+        config.IsUsingNativeAnimations = false;
+    });
+    room.CloseRoom();
+    room.SetCamera(0.0f, kFloorY + 2.5f, 0.0f, platform::Quat::Euler(-5.0f, 0.0f, 0.0f));
+    room.Frame();
+    orrin_press(room.module(), "SetHeightButton");
+    room.Frame();
+    orrin_press(room.module(), "WindoorsFirstUseCloseButton");
+    room.Frame();
+    if (room.Inspect("capture").find("\"state\":\"Windoors\"") == std::string::npos) {
+        state.SkipWithError("not in the doors-and-windows step");
+        return;
+    }
+    const auto answer = [&room](const std::string& text) {
+        orrin_send_message(room.module(), "ArNativeMessageReceiver", "OnNativeMessageReceived",
+                           text.c_str());
+    };
+    for (int i = 0; i < kWindoorsItems; ++i) {
+        const int wall = 2 * i;
+        LookAtWall(room, wall, 0.0f);
+        room.Frame();
+        orrin_press(room.module(), "DetectWindoorButton");
+        room.Frame();
+        answer(WindowOnWall(wall));
+        // A second with the catalogue open before choosing, as a user takes: the step's buttons
+        // fade out as it opens, and must have finished fading before they fade back in.
+        for (int frame = 0; frame < 60; ++frame) {
+            room.Frame();
+        }
+        answer(R"({"Type":2,"SymbolType":"window","Subtype":"catalog_window_casement"})");
+        room.Inside([] {
+            if (ProcessWindoorsManager* step = CurrentWindoorsStep()) {
+                step->SymbolsCatalog->Hide();
+            }
+        });
+        room.Frame();
+    }
+    LookAtWall(room, 0, 0.0f);
+    room.Frame();
+    orrin_press(room.module(), "WindoorsOpenCatalogButton");
+    room.Frame();
+    size_t confirmed = 0;
+    size_t items = 0;
+    const auto sheetOpen = [&room] {
+        bool open = false;
+        room.Inside([&open] {
+            const ProcessWindoorsManager* step = CurrentWindoorsStep();
+            open = step != nullptr && step->SymbolsCatalog->IsShowing();
+        });
+        return open;
+    };
+    room.Inside([&] {
+        if (const ProcessWindoorsManager* step = CurrentWindoorsStep()) {
+            items = step->ListDetectedObjectActors.size();
+            for (const auto& actor : step->ListDetectedObjectActors) {
+                confirmed +=
+                    actor && actor->AttachedWallItem && actor->AttachedWallItem->HasBeenConfirmed();
+            }
+        }
+    });
+    if (items != kWindoorsItems || confirmed != kWindoorsItems || !sheetOpen()) {
+        state.SkipWithError(("expected 20 confirmed items and the sheet open, got " +
+                             std::to_string(items) + " items, " + std::to_string(confirmed) +
+                             " confirmed")
+                                .c_str());
+        return;
+    }
+    MeasureFrames(state, room, [&room](int i) { LookAtWall(room, 0, i % 2 == 0 ? 0.0f : 0.17f); });
+    if (!sheetOpen()) {
+        state.SkipWithError("the catalogue closed while measuring");
+    }
+}
+BENCHMARK(BM_FrameWindoors20);
 
 }  // namespace
 }  // namespace orrin::bench
