@@ -221,6 +221,29 @@ std::string WindowOnWall(int wall) {
     return text;
 }
 
+// Runs frames until none has allocated for 200 ms of wall-clock time, at most 5 s. The first-use
+// flags the setup stored are saved on the engine's worker, which flushes the device; each save
+// allocates on the worker and again on the main thread when it lands, milliseconds later, and
+// those belong to the setup rather than to the frames measured after it.
+void SettleStoredPreferences(CaptureRoom& room) {
+    const auto start = std::chrono::steady_clock::now();
+    auto quietSince = start;
+    uint64_t seen = AllocationCount();
+    for (int i = 0;; ++i) {
+        LookAtWall(room, 0, i % 2 == 0 ? 0.0f : 0.17f);
+        room.Frame();
+        const auto now = std::chrono::steady_clock::now();
+        if (const uint64_t count = AllocationCount(); count != seen) {
+            seen = count;
+            quietSince = now;
+        }
+        if (now - quietSince > std::chrono::milliseconds(200) ||
+            now - start > std::chrono::seconds(5)) {
+            return;
+        }
+    }
+}
+
 ProcessWindoorsManager* CurrentWindoorsStep() {
     WindoorsStep* step = CaptureProcessManager::Instance()->ProcessWindoorsManager.get();
     return step != nullptr && step->IsA<ProcessWindoorsManager>()
@@ -304,6 +327,7 @@ void BM_FrameWindoors20(benchmark::State& state) {
                                 .c_str());
         return;
     }
+    SettleStoredPreferences(room);
     MeasureFrames(state, room, [&room](int i) { LookAtWall(room, 0, i % 2 == 0 ? 0.0f : 0.17f); });
     if (!sheetOpen()) {
         state.SkipWithError("the catalogue closed while measuring");
