@@ -14,7 +14,10 @@ using platform::Ref;
 using platform::Tween;
 using platform::Tweens::Fade;
 
+// A new fade of a group replaces the one still running: left to finish, a fade-out that ends
+// inactive would switch the group off again right after it was faded back in.
 Tween AnimationUtils::FadeIn(CanvasGroup& canvas) {
+    platform::Tweens::Kill(canvas);
     canvas.gameObject().SetActive(true);
     canvas.SetAlpha(0.0f);
     return Fade(canvas, 1.0f, ANIMATION_MEDIUM_DURATION);
@@ -27,6 +30,7 @@ Tween AnimationUtils::FadeIn(Image& image) {
 }
 
 Tween AnimationUtils::FadeOut(CanvasGroup& canvas, bool shouldDisable) {
+    platform::Tweens::Kill(canvas);
     canvas.SetAlpha(1.0f);
     Tween tween = Fade(canvas, 0.0f, ANIMATION_MEDIUM_DURATION);
     if (shouldDisable) {

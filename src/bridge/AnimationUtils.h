@@ -15,7 +15,8 @@ public:
     static constexpr float ANIMATION_MEDIUM_DURATION = 0.25f;
     static constexpr float ANIMATION_LONG_DURATION = 0.35f;
 
-    // Activates the object, then alpha 0 → 1.
+    // Activates the object, then alpha 0 → 1. A group's fades replace any fade of it still
+    // running (the scheduled ones too).
     static platform::Tween FadeIn(platform::CanvasGroup& canvas);
     static platform::Tween FadeIn(platform::Image& image);
     // Alpha 1 → 0; with shouldDisable the object ends inactive with its alpha back at 1, ready

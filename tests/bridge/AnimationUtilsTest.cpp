@@ -55,6 +55,25 @@ TEST_F(AnimationUtilsTest, FadeInActivatesAndRisesFromZero) {
     EXPECT_EQ(image.color().a, 1.0f);
 }
 
+// A group faded back in while it was fading out to inactive stays shown: the old fade no
+// longer switches it off when its time is up.
+TEST_F(AnimationUtilsTest, AGroupFadedBackInWhileFadingOutStaysShown) {
+    for (const bool scheduled : {false, true}) {
+        group.gameObject().SetActive(true);
+        if (scheduled) {
+            AnimationUtils::ScheduleFadeOut(group, true, 0.1f);
+        } else {
+            AnimationUtils::FadeOut(group, true);
+        }
+        Frame(0.125f);
+        AnimationUtils::FadeIn(group);
+        Frame(AnimationUtils::ANIMATION_MEDIUM_DURATION);
+        Frame(AnimationUtils::ANIMATION_MEDIUM_DURATION);
+        EXPECT_TRUE(active(group)) << scheduled;
+        EXPECT_EQ(group.alpha(), 1.0f) << scheduled;
+    }
+}
+
 TEST_F(AnimationUtilsTest, ImageFadeOutKeepsItsColourAndMayDeactivate) {
     struct Case {
         bool shouldDisable;
