@@ -103,8 +103,10 @@ struct Room {
     }
 };
 
-void BM_RoomJson(benchmark::State& state) {
-    Room room;
+// Writes the room's result over and over into one warmed writer, counting its allocations.
+template <class RoomType>
+void WriteRoomJson(benchmark::State& state) {
+    RoomType room;
     platform::JsonWriter writer;
     Write(writer, *room.data);  // warms the writer's buffer
     const uint64_t allocationsBefore = AllocationCount();
@@ -117,6 +119,10 @@ void BM_RoomJson(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(writer.str().size());
     state.counters["allocs_per_room"] = benchmark::Counter(static_cast<double>(allocations) /
                                                            static_cast<double>(state.iterations()));
+}
+
+void BM_RoomJson(benchmark::State& state) {
+    WriteRoomJson<Room>(state);
 }
 BENCHMARK(BM_RoomJson);
 
@@ -223,19 +229,7 @@ struct ItemsRoom {
 };
 
 void BM_RoomJsonItems100(benchmark::State& state) {
-    ItemsRoom room;
-    platform::JsonWriter writer;
-    Write(writer, *room.data);  // warms the writer's buffer
-    const uint64_t allocationsBefore = AllocationCount();
-    for (auto _ : state) {
-        writer.Clear();
-        Write(writer, *room.data);
-        benchmark::DoNotOptimize(writer.str().data());
-    }
-    const uint64_t allocations = AllocationCount() - allocationsBefore;
-    state.counters["bytes"] = static_cast<double>(writer.str().size());
-    state.counters["allocs_per_room"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                           static_cast<double>(state.iterations()));
+    WriteRoomJson<ItemsRoom>(state);
 }
 BENCHMARK(BM_RoomJsonItems100);
 

@@ -56,6 +56,20 @@ std::string WindowAnswer(const std::string& extra = "") {
            extra + "}";
 }
 
+// A read answer for a low item on the far wall z = 3, handed to the step directly.
+ArDetectionWindowMessage LowAnswerOnTheFarWall(const char* objectType) {
+    ArDetectionWindowMessage m;
+    m.HasDetectedSomething = true;
+    m.TopX = 1.5f;
+    m.TopY = -0.5f;
+    m.TopZ = 3.0f;
+    m.BottomX = 2.5f;
+    m.BottomY = -1.0f;
+    m.BottomZ = 3.0f;
+    m.ObjectType = objectType;
+    return m;
+}
+
 ProcessWindoorsManager& WindoorsStepNow() {
     return testing::StepBehind<ProcessWindoorsManager>(
         CaptureProcessManager::Instance()->ProcessWindoorsManager);
@@ -587,15 +601,7 @@ TEST(WindoorsAnswersTest, BadAnswersAndChoicesAreOneErrorLineAndAddNothing) {
             EXPECT_EQ(session.Press("DetectWindoorButton"), ORRIN_OK);
             ASSERT_TRUE(session.IsDetecting());
             session.Step([&](ProcessWindoorsManager& s) {
-                ArDetectionWindowMessage m;
-                m.HasDetectedSomething = true;
-                m.TopX = 1.5f;
-                m.TopY = -0.5f;
-                m.TopZ = 3.0f;
-                m.BottomX = 2.5f;
-                m.BottomY = -1.0f;
-                m.BottomZ = 3.0f;
-                m.ObjectType = "window";
+                ArDetectionWindowMessage m = LowAnswerOnTheFarWall("window");
                 c.answer(m);
                 s.OnWindoorMessage(m, ArManager::Instance()->FloorTransform(),
                                    &ArManager::Instance()->GetParentTransform());
@@ -621,15 +627,7 @@ TEST(WindoorsAnswersTest, TenThousandAnswersStopAtTheRoomsLimitWithAnErrorLineEa
     session.Answer(WindowAnswer());
     session.host.ClearRecords();
     const size_t made = session.Step([](ProcessWindoorsManager& s) {
-        ArDetectionWindowMessage m;
-        m.HasDetectedSomething = true;
-        m.TopX = 1.5f;
-        m.TopY = -0.5f;
-        m.TopZ = 3.0f;
-        m.BottomX = 2.5f;
-        m.BottomY = -1.0f;
-        m.BottomZ = 3.0f;
-        m.ObjectType = "outlet";
+        ArDetectionWindowMessage m = LowAnswerOnTheFarWall("outlet");
         for (int i = 1; i < 10000; ++i) {
             s.isAlreadyDetecting = true;
             s.currentWallItem.reset();
