@@ -4,11 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "actors/ContextAwarenessPointer.h"
 #include "bridge/WallItemCatalogSelection.h"
 #include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -31,6 +34,11 @@ namespace {
 constexpr float kWindoorsFontSize = 44.0f;
 // The ceiling-object buttons, each placing the object of its index.
 constexpr int kCeilingObjectButtons = 2;
+constexpr const char* kRegularAimIcon = "CrossAim";
+// The cross pops when the recogniser's view of the aim changes, and a find pops its tick.
+constexpr float kContextPopScale = 1.3f;
+constexpr float kContextPopDuration = 0.2f;
+constexpr float kSuccessDuration = 0.6f;  // seconds the tick shows
 
 SceneObject& WindoorsUiObject(Scene& scene, const char* name, SceneObject& parent, Vec2 anchor,
                               Vec2 size) {
@@ -73,6 +81,54 @@ void WindoorsLabel(Scene& scene, const char* name, SceneObject& parent, const ch
     translatable.label = &text;
 }
 
+// A pop of `scale` back to normal size over `duration`, played when code asks.
+platform::TweenAnimation& Pop(SceneObject& object, float scale, float duration) {
+    auto& animation = object.AddComponent<platform::TweenAnimation>();
+    platform::TweenAnimation::Settings settings;
+    settings.kind = platform::TweenAnimation::Kind::Scale;
+    settings.from = platform::TweenValue::Of(platform::Vec3{scale, scale, scale});
+    settings.to = platform::TweenValue::Of(platform::Vec3{1.0f, 1.0f, 1.0f});
+    settings.duration = duration;
+    settings.ease = platform::Ease::OutBack;
+    settings.autoPlay = false;
+    animation.Configure(settings);
+    return animation;
+}
+
+// The cross in the middle of the screen (a request needs it showing), with its wait and its
+// celebration; the celebration's end brings the cross back.
+ContextAwarenessPointer& BuildCross(Scene& scene, SceneObject& root) {
+    SceneObject& cross =
+        WindoorsUiObject(scene, "WindoorsCrossAim", root, {0.5f, 0.5f}, {80.0f, 80.0f});
+    auto& image = cross.AddComponent<platform::Image>();
+    image.SetSprite(kRegularAimIcon);
+    auto& pointer = cross.AddComponent<ContextAwarenessPointer>();
+    pointer.Pointer = &image;
+    pointer.RegularAimIcon = kRegularAimIcon;
+    pointer.WindoorsAimIcon = "CrossAimWindoors";
+    pointer.SwitchContextAnimation = &Pop(cross, kContextPopScale, kContextPopDuration);
+
+    SceneObject& loading =
+        WindoorsUiObject(scene, "WindoorsCrossLoading", cross, {0.5f, 0.5f}, {140.0f, 140.0f});
+    loading.AddComponent<platform::Image>().SetSprite("DetectLoading");
+    loading.SetActive(false);
+    pointer.LoadingLayout = &loading;
+
+    SceneObject& success =
+        WindoorsUiObject(scene, "WindoorsCrossSuccess", cross, {0.5f, 0.5f}, {140.0f, 140.0f});
+    success.AddComponent<platform::Image>().SetSprite("DetectSuccess");
+    platform::TweenAnimation& celebration = Pop(success, 0.0f, kSuccessDuration);
+    celebration.onComplete.AddListener([ref = platform::Ref<ContextAwarenessPointer>(&pointer)] {
+        if (ContextAwarenessPointer* live = ref.get()) {
+            live->OnSuccessAnimationFinished();
+        }
+    });
+    pointer.ListSuccessAnimations.emplace_back(&celebration);
+    success.SetActive(false);
+    pointer.SuccessLayout = &success;
+    return pointer;
+}
+
 }  // namespace
 
 void WindoorsStepLayout::Build(Scene& scene, ProcessWindoorsManager& step,
@@ -92,11 +148,7 @@ void WindoorsStepLayout::WireCatalog(ProcessWindoorsManager& step, SymbolsCatalo
 
 void WindoorsStepLayout::BuildButtons(Scene& scene, ProcessWindoorsManager& step) {
     SceneObject& root = step.gameObject();
-    // The cross in the middle of the screen: a request needs it showing.
-    SceneObject& cross =
-        WindoorsUiObject(scene, "WindoorsCrossAim", root, {0.5f, 0.5f}, {80.0f, 80.0f});
-    cross.AddComponent<platform::Image>().SetSprite("CrossAim");
-    step.CrossAim = &cross;
+    step.CrossAim = &BuildCross(scene, root);
     step.DetectButton =
         &WindoorsButton(scene, "DetectWindoorButton", root, {0.5f, 0.1f}, "DetectWindoor", step,
                         [](ProcessWindoorsManager& s) { s.OnDetectClick(); });

@@ -208,9 +208,15 @@ void ProcessWindoorsManager::Update() {
     if (!isPointing && !isCatalogOpen && currentWallItem) {
         currentWallItem.reset();
     }
-    // While a request runs the cross shows the wait, so it stays.
-    if (!isAlreadyDetecting) {
-        CrossAim->SetActive(!isPointing);
+    // While a request runs the cross may show the wait, and after a find the celebration: it
+    // stays for both.
+    if (!isAlreadyDetecting && CrossAim->CanBeHidden()) {
+        CrossAim->gameObject().SetActive(!isPointing);
+    }
+    const AiConfig& ai = GetAiConfig();
+    if (ai.IsContextAwarenessEnabled && !isAiDisabledByUser) {
+        CrossAim->SetContextAwarenessType(isInCornerMode ? ContextAwarenessType::None
+                                                         : ArManager->ContextAwarenessType);
     }
     if (isCatalogOpen) {
         timeEllapsedAfterCatalogOpen += player().deltaTime();
@@ -252,6 +258,9 @@ void ProcessWindoorsManager::ShowUiElements() {
     Log(std::string("Can show annotated: ") + (canInsert ? "True" : "False"));
     InsertObjectButtons->SetActive(canInsert);
     DisableAiButton->SetActive(canInsert);
+    if (SceneObject* photo = TakePhotoButton.get()) {
+        SceneObjectUtils::FadeInIfCanvas(*photo);
+    }
 }
 
 void ProcessWindoorsManager::HideUiElements() {
@@ -259,6 +268,9 @@ void ProcessWindoorsManager::HideUiElements() {
     SceneObjectUtils::FadeOutIfCanvas(*DetectButton);
     SceneObjectUtils::FadeOutIfCanvas(*OpenCatalogButton);
     SceneObjectUtils::FadeOutIfCanvas(*DeleteCatalogButton);
+    if (SceneObject* photo = TakePhotoButton.get()) {
+        SceneObjectUtils::FadeOutIfCanvas(*photo);
+    }
 }
 
 void ProcessWindoorsManager::HideCatalog() {
@@ -307,7 +319,7 @@ void ProcessWindoorsManager::OnDetectClick() {
     if (!IsRunning() || !isInit || !gameObject().activeInHierarchy()) {
         return;
     }
-    if (isAlreadyDetecting || !CrossAim->activeSelf()) {
+    if (isAlreadyDetecting || !CrossAim->gameObject().activeSelf()) {
         return;
     }
     const std::optional<orrin::ArManager::HeightPlaneHit> hit =
@@ -330,7 +342,9 @@ void ProcessWindoorsManager::OnDetectClick() {
     // The wall under detection goes on a layer of its own until the answer arrives.
     previousWallLayer_ = wall->gameObject().layer();
     wall->gameObject().SetLayer(CaptureLayers::kWallUnderDetection);
-    if (!GetAiConfig().IsContextAwarenessEnabled) {
+    if (GetAiConfig().IsContextAwarenessEnabled) {
+        CrossAim->HasStartedWindoorsDetection();
+    } else {
         SceneObject& marker =
             gameObject().scene().CreateObject("DetectLoadingAnimation", wall->transform().parent());
         marker.transform().SetPositionAndRotation(hit->Item1.position,
@@ -516,6 +530,9 @@ bool ProcessWindoorsManager::IsObjectBoundsInParentBounds(float parentCentre, fl
 }
 
 void ProcessWindoorsManager::OnWindoorDetectionFinished(bool success) {
+    if (GetAiConfig().IsContextAwarenessEnabled) {
+        CrossAim->HasFinishedWindoorsDetection(success);
+    }
     if (SceneObject* marker = currentLoadingObject.get()) {
         marker->Destroy();
     }

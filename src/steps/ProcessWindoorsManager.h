@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/ContextAwarenessPointer.h"
 #include "bridge/CatalogItems.h"
 #include "bridge/ICatalogListener.h"
 #include "bridge/ItemType.h"
@@ -66,13 +67,15 @@ public:
     platform::Ref<orrin::CaptureProcessManager> CaptureProcessManager;
     platform::Ref<orrin::SymbolsCatalog> SymbolsCatalog;
     platform::Ref<orrin::ARCapturer> ARCapturer;
-    platform::Ref<platform::SceneObject> CrossAim;
+    platform::Ref<ContextAwarenessPointer> CrossAim;
     platform::Ref<platform::SceneObject> OverlayDrawButton;
     platform::Ref<platform::SceneObject> DetectButton;
     platform::Ref<platform::SceneObject> OpenCatalogButton;
     platform::Ref<platform::SceneObject> DeleteCatalogButton;
     platform::Ref<platform::SceneObject> InsertObjectButtons;
     platform::Ref<platform::SceneObject> DisableAiButton;
+    // The photo control shows with the step's other controls; a scene without photos has none.
+    platform::Ref<platform::SceneObject> TakePhotoButton;
     platform::Ref<platform::CanvasGroup> EnableDrawModeMessage;
     platform::Ref<orrin::HelpMessage> HelpMessage;
     platform::Ref<platform::CanvasGroup> FirstUsePopup;

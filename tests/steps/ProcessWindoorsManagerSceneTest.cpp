@@ -273,6 +273,25 @@ TEST(WindoorsDetectionTest, ClosingTheCatalogueTellsTheHostAndAnUnconfirmedItemR
     EXPECT_TRUE(session.capture.Ui().IsShown("WindoorsDeleteButton"));
 }
 
+// The cross shows the wait while a request runs; a find celebrates over the new item (the aim
+// is on it, which otherwise hides the cross) before the cross makes way.
+TEST(WindoorsDetectionTest, TheCrossWaitsForTheAnswerAndCelebratesAFind) {
+    WindoorsSession session;
+    EXPECT_EQ(session.Press("DetectWindoorButton"), ORRIN_OK);
+    session.capture.Frames(1);
+    EXPECT_TRUE(session.capture.Ui().IsShown("WindoorsCrossLoading"));
+
+    EXPECT_EQ(session.Answer(WindowAnswer()), ORRIN_OK);
+    session.capture.Frames(1);
+    EXPECT_FALSE(session.capture.Ui().IsShown("WindoorsCrossLoading"));
+    EXPECT_TRUE(session.capture.Ui().IsShown("WindoorsCrossSuccess"));
+    EXPECT_TRUE(session.capture.Ui().Has("WindoorsCrossAim"));
+
+    session.capture.Frames(60);
+    EXPECT_FALSE(session.capture.Ui().Has("WindoorsCrossSuccess"));
+    EXPECT_FALSE(session.capture.Ui().Has("WindoorsCrossAim"));
+}
+
 // Each recogniser report counts AiConfig.LiveTrackingFps (2) seconds, past the 1 s it takes.
 TEST(WindoorsDetectionTest, TheRecogniserSeeingAnItemUnderTheAimStartsARequestByItself) {
     struct Case {
