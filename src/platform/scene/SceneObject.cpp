@@ -1,6 +1,8 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/runtime/Player.h"
 #include "platform/scene/Layers.h"
@@ -37,6 +39,35 @@ bool SceneObject::SetLayer(std::string_view layerName) {
     layer_ = index;
     return true;
 }
+
+namespace {
+
+// The children as they are when a walk over them starts: hooks may add, remove or reparent
+// children meanwhile. A few are kept on the stack, so that switching a small subtree on and off
+// every frame does not allocate.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Transform*>& live) : size_(live.size()) {
+        if (size_ <= kInline) {
+            std::copy(live.begin(), live.end(), inline_.begin());
+        } else {
+            heap_.assign(live.begin(), live.end());
+        }
+    }
+
+    std::span<Transform* const> items() const {
+        return size_ <= kInline ? std::span<Transform* const>(inline_.data(), size_)
+                                : std::span<Transform* const>(heap_);
+    }
+
+private:
+    static constexpr size_t kInline = 16;
+    size_t size_;
+    std::array<Transform*, kInline> inline_{};
+    std::vector<Transform*> heap_;
+};
+
+}  // namespace
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value || IsDestroyed()) {
@@ -80,8 +111,8 @@ void SceneObject::RunActivation() {
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         ActivateComponent(*components_[i]);
     }
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
+    const ChildrenSnapshot children(transform_.children());
+    for (Transform* child : children.items()) {
         if (activeInHierarchy_) {
             child->gameObject().RefreshActiveInHierarchy();
         }
@@ -90,7 +121,8 @@ void SceneObject::RunActivation() {
 
 // Children go to sleep before their parents, and components in reverse order.
 void SceneObject::RunDeactivation() {
-    std::vector<Transform*> children = transform_.children();
+    const ChildrenSnapshot snapshot(transform_.children());
+    const std::span<Transform* const> children = snapshot.items();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         (*it)->gameObject().RefreshActiveInHierarchy();
     }
@@ -159,7 +191,8 @@ void SceneObject::RunDestruction() {
         activeInHierarchy_ = false;
         RunDeactivation();
     }
-    std::vector<Transform*> children = transform_.children();
+    const ChildrenSnapshot snapshot(transform_.children());
+    const std::span<Transform* const> children = snapshot.items();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         (*it)->gameObject().RunDestruction();
     }
