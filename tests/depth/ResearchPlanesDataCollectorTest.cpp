@@ -157,6 +157,13 @@ TEST(ResearchPlanesDataCollectorTest, TheFinishedRoomListsThePlanesOnlyWithThePr
         EXPECT_EQ(ListPlanesOfRoom(rooms[0].args[0].string),
                   prototype ? (std::vector<std::string>{"Floor (floor)", "Wall"})
                             : std::vector<std::string>{});
+        // Without the prototype it stops following planes at the first change.
+        EXPECT_EQ(scene.capture.Inside([] {
+            return platform::Player::Current()
+                .FindObjectOfType<ResearchPlanesDataCollector>()
+                ->enabled();
+        }),
+                  prototype);
     }
 }
 

@@ -20,8 +20,11 @@
 #include "orrin/orrin.h"
 #include "platform/image/ImageDecode.h"
 #include "platform/image/ImageView.h"
+#include "platform/math/Vec2.h"
 #include "platform/runtime/Player.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/FileFaults.h"
+#include "platform/ui/RectTransform.h"
 #include "support/CaptureDriver.h"
 #include "support/TestHost.h"
 
@@ -274,9 +277,19 @@ TEST(DepthImageCollectorTest, ThePictureIsInTheRenderListTurnedAndSizedToTheScre
         const orrin_render_element* picture = DepthPictureOf(list);
         ASSERT_NE(picture, nullptr);
         ASSERT_GT(picture->texture_id, 0);
-        // 480 × 640 in portrait, 640 × 480 in landscape, whatever the interface's scale.
-        const float ratio = picture->rect[2] / picture->rect[3];
-        EXPECT_NEAR(ratio, orientation == ORRIN_ORIENTATION_PORTRAIT ? 0.75f : 4.0f / 3.0f, 1e-3f);
+        // 480 × 640 in portrait, 640 × 480 in landscape, in interface units.
+        const platform::Vec2 size = scene.capture.Inside([] {
+            return platform::Player::Current()
+                .FindObjectOfType<DepthImageCollector>()
+                ->rawImage()
+                ->gameObject()
+                .GetComponent<platform::RectTransform>()
+                ->sizeDelta();
+        });
+        const bool portrait = orientation == ORRIN_ORIENTATION_PORTRAIT;
+        EXPECT_EQ(size.x, portrait ? 480.0f : 640.0f);
+        EXPECT_EQ(size.y, portrait ? 640.0f : 480.0f);
+        EXPECT_NEAR(picture->rect[2] / picture->rect[3], portrait ? 0.75f : 4.0f / 3.0f, 1e-3f);
         const orrin_render_texture* texture = nullptr;
         for (int32_t i = 0; i < list->texture_count; ++i) {
             if (list->textures[i].id == picture->texture_id) {
