@@ -17,26 +17,40 @@
 namespace orrin::platform {
 namespace {
 
-// Where the centre of target texel (i, j) samples the source, in source texels.
-struct Sampler {
-    const Texture& source;
-    const uint8_t* pixels;
-    std::size_t bytesPerPixel;
+// Where the centre of target texel (i, j) samples the source, in source texels. The source's
+// size is taken once: the texel loops write through pointers the compiler cannot tell from it.
+class Sampler {
+public:
+    Sampler(const Texture& source, const uint8_t* pixels, std::size_t bytesPerPixel)
+        : pixels_(pixels),
+          bytesPerPixel_(bytesPerPixel),
+          width_(static_cast<std::size_t>(source.width())),
+          widthF_(static_cast<float>(source.width())),
+          heightF_(static_cast<float>(source.height())),
+          lastX_(static_cast<float>(source.width() - 1)),
+          lastY_(static_cast<float>(source.height() - 1)) {}
 
     const uint8_t* TexelAt(float u, float v) const {
         // floor, then clamp to the edge; NaN falls to texel 0. Below 0 everything clamps to 0, and
         // from 0 up truncation is the floor, so no floor call is needed.
-        const auto index = [](float coordinate, int size) {
-            const float scaled = coordinate * static_cast<float>(size);
-            return scaled >= 0.0f ? static_cast<int>(std::min(scaled, static_cast<float>(size - 1)))
-                                  : 0;
+        const auto index = [](float coordinate, float size, float last) {
+            const float scaled = coordinate * size;
+            return scaled >= 0.0f ? static_cast<std::size_t>(std::min(scaled, last))
+                                  : std::size_t{0};
         };
-        const int x = index(u, source.width());
-        const int y = index(v, source.height());
-        return pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width()) +
-                         static_cast<std::size_t>(x)) *
-                            bytesPerPixel;
+        const std::size_t x = index(u, widthF_, lastX_);
+        const std::size_t y = index(v, heightF_, lastY_);
+        return pixels_ + (y * width_ + x) * bytesPerPixel_;
     }
+
+private:
+    const uint8_t* pixels_;
+    std::size_t bytesPerPixel_;
+    std::size_t width_;
+    float widthF_;
+    float heightF_;
+    float lastX_;
+    float lastY_;
 };
 
 // Runs `shade(u, v) -> Color` for the centre of every target texel and stores the result.
