@@ -200,7 +200,8 @@ TEST_P(DepthImageSaveTest, TheSavedPairIsTheImageTurnedToTheScreenAndItsFlippedC
     EXPECT_EQ(depth->bitDepth, 16);
     EXPECT_EQ(depth->channels, 1);
     EXPECT_EQ(confidence->channels, 4);
-    const bool portrait = c.orientation == ORRIN_ORIENTATION_PORTRAIT;
+    const bool portrait = c.orientation == ORRIN_ORIENTATION_PORTRAIT ||
+                          c.orientation == ORRIN_ORIENTATION_PORTRAIT_UPSIDE_DOWN;
     ASSERT_EQ(depth->width, portrait ? 6 : 8);
     ASSERT_EQ(depth->height, portrait ? 8 : 6);
     EXPECT_EQ(scene.SavedSize(), std::pair(depth->width, depth->height));
@@ -210,6 +211,8 @@ TEST_P(DepthImageSaveTest, TheSavedPairIsTheImageTurnedToTheScreenAndItsFlippedC
         switch (c.orientation) {
             case ORRIN_ORIENTATION_PORTRAIT:  // the image's top along the screen's right
                 return {fy, pair.height - 1 - fx};
+            case ORRIN_ORIENTATION_PORTRAIT_UPSIDE_DOWN:  // its top along the screen's left
+                return {pair.width - 1 - fy, fx};
             case ORRIN_ORIENTATION_LANDSCAPE_RIGHT:
                 return {pair.width - 1 - fx, pair.height - 1 - fy};
             default:
@@ -243,11 +246,12 @@ TEST_P(DepthImageSaveTest, TheSavedPairIsTheImageTurnedToTheScreenAndItsFlippedC
 
 INSTANTIATE_TEST_SUITE_P(
     Orientations, DepthImageSaveTest,
-    ::testing::Values(DepthSaveCase{"LandscapeLeftMetres", ORRIN_ORIENTATION_LANDSCAPE_LEFT, false},
-                      DepthSaveCase{"LandscapeLeftMillimetres", ORRIN_ORIENTATION_LANDSCAPE_LEFT,
-                                    true},
-                      DepthSaveCase{"LandscapeRight", ORRIN_ORIENTATION_LANDSCAPE_RIGHT, false},
-                      DepthSaveCase{"Portrait", ORRIN_ORIENTATION_PORTRAIT, true}),
+    ::testing::Values(
+        DepthSaveCase{"LandscapeLeftMetres", ORRIN_ORIENTATION_LANDSCAPE_LEFT, false},
+        DepthSaveCase{"LandscapeLeftMillimetres", ORRIN_ORIENTATION_LANDSCAPE_LEFT, true},
+        DepthSaveCase{"LandscapeRight", ORRIN_ORIENTATION_LANDSCAPE_RIGHT, false},
+        DepthSaveCase{"Portrait", ORRIN_ORIENTATION_PORTRAIT, true},
+        DepthSaveCase{"PortraitUpsideDown", ORRIN_ORIENTATION_PORTRAIT_UPSIDE_DOWN, false}),
     [](const ::testing::TestParamInfo<DepthSaveCase>& info) { return info.param.name; });
 
 TEST(DepthImageCollectorTest, EachSaveWritesTheNextNumberedPairWithoutAnExtension) {
