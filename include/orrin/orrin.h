@@ -388,7 +388,9 @@ ORRIN_API int32_t orrin_ar_planes_changed(orrin_module* module, const orrin_plan
 /* One camera frame event, with the light estimate and optionally the latest CPU image. */
 ORRIN_API int32_t orrin_ar_camera_frame(orrin_module* module, const orrin_camera_frame* frame);
 /* The environment depth image (R32F metres or R16 millimetres) and optionally its confidence
- * (R8, same size), on devices with a depth sensor. */
+ * (R8, same size), on devices with a depth sensor: rows top first, in the sensor's own
+ * orientation (upright when the device is held in ORRIN_ORIENTATION_LANDSCAPE_LEFT); the module
+ * turns it to the screen. */
 ORRIN_API int32_t orrin_ar_depth(orrin_module* module, const orrin_image* depth,
                                  const orrin_image* confidence);
 /* The feature points of one point cloud: count (x, y, z) triples. */
@@ -408,8 +410,10 @@ typedef enum orrin_want {
  * host converts a camera image only when it is used. Ask once a frame, before feeding it:
  * ORRIN_WANT_CPU_IMAGE is set exactly when the next orrin_ar_camera_frame starts a capture for
  * the host's recogniser (corner detection on and its interval passed, or a windoors frame asked
- * for, and no capture in flight). ORRIN_WANT_DEPTH is not set in this version. A host that sends
- * an image with every frame works as well. 0 outside the AR capture. A negative orrin_status for
+ * for, and no capture in flight). ORRIN_WANT_DEPTH is set while the depth picture is shown (a
+ * device with a depth sensor, in the AR capture): every frame, so a host may as well send a
+ * depth image with every frame. A host that sends images with every frame works as well. 0
+ * outside the AR capture. A negative orrin_status for
  * a NULL module or a call from inside a callback. (API version 6.) */
 ORRIN_API int32_t orrin_ar_wanted(orrin_module* module);
 

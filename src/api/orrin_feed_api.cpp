@@ -235,8 +235,14 @@ int32_t orrin_ar_wanted(orrin_module* module) {
         if (auto* recorder = m.recorder()) {
             recorder->ArWanted();
         }
-        // Depth images are not asked for yet: a host that sends them is served all the same.
-        return orrin::ar::ArFeed::WantsCpuImage(m.player()) ? ORRIN_WANT_CPU_IMAGE : 0;
+        int32_t wanted = 0;
+        if (orrin::ar::ArFeed::WantsCpuImage(m.player())) {
+            wanted |= ORRIN_WANT_CPU_IMAGE;
+        }
+        if (orrin::ar::ArFeed::WantsDepth(m.player())) {
+            wanted |= ORRIN_WANT_DEPTH;
+        }
+        return wanted;
     });
 }
 

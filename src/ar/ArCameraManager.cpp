@@ -51,7 +51,34 @@ void ArCameraManager::OnFrame(const CameraFrameData& frame) {
             return;
         }
     }
-    frameReceived.Raise({frame.averageBrightness, std::nullopt});
+    frameReceived.Raise({frame.averageBrightness, DisplayMatrix(platform::Screen::orientation())});
+}
+
+platform::Matrix4x4 ArCameraManager::DisplayMatrix(platform::ScreenOrientation orientation) {
+    platform::Matrix4x4 m = platform::Matrix4x4::identity();
+    const auto set = [&m](float m00, float m01, float m02, float m10, float m11, float m12) {
+        m.at(0, 0) = m00;
+        m.at(0, 1) = m01;
+        m.at(0, 2) = m02;
+        m.at(1, 0) = m10;
+        m.at(1, 1) = m11;
+        m.at(1, 2) = m12;
+    };
+    switch (orientation) {
+        case platform::ScreenOrientation::LandscapeLeft:
+            break;
+        case platform::ScreenOrientation::LandscapeRight:
+            set(-1, 0, 1, 0, -1, 1);
+            break;
+        case platform::ScreenOrientation::Portrait:
+            // The image's top lies along the screen's right edge.
+            set(0, -1, 1, 1, 0, 0);
+            break;
+        case platform::ScreenOrientation::PortraitUpsideDown:
+            set(0, 1, 0, -1, 0, 1);
+            break;
+    }
+    return m;
 }
 
 }  // namespace orrin::ar

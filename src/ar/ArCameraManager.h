@@ -7,6 +7,7 @@
 #include "ar/ArEvent.h"
 #include "ar/ArTypes.h"
 #include "ar/CpuImageStore.h"
+#include "platform/input/Screen.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/scene/Component.h"
 
@@ -19,8 +20,9 @@ namespace orrin::ar {
 struct ArCameraFrameEventArgs {
     // The light estimate, when the host sent one.
     std::optional<float> averageBrightness;
-    // How the camera picture maps onto the display. The host does not send one, so it is always
-    // absent; readers fall back to the identity as they would on a framework without it.
+    // How the sensor's images map onto the display, made from the screen orientation (see
+    // ArCameraManager::DisplayMatrix). Absent only on a framework that has none; readers then
+    // take the identity.
     std::optional<platform::Matrix4x4> displayMatrix;
 };
 
@@ -46,6 +48,14 @@ public:
     void SetCpuImageDemand(std::function<bool()> wanted) { cpuImageDemand_ = std::move(wanted); }
     // False while the manager takes no frames.
     bool WantsCpuImage() const;
+
+    // The display matrix of a screen orientation. The sensor's images (depth and confidence)
+    // come in its own orientation, upright when the device is held in landscape left; the matrix
+    // maps a display coordinate (u, v) in [0, 1], v up, to the image coordinate
+    // (m00·u + m01·v + m02, m10·u + m11·v + m12) that shows there, so the image looks upright
+    // on the screen: identity in landscape left, a half turn in landscape right, a quarter turn
+    // either way in the portraits.
+    static platform::Matrix4x4 DisplayMatrix(platform::ScreenOrientation orientation);
 
 private:
     friend class ArFeed;

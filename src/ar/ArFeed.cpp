@@ -76,6 +76,11 @@ bool ArFeed::WantsCpuImage(platform::Player& player) {
     return manager != nullptr && manager->WantsCpuImage();
 }
 
+bool ArFeed::WantsDepth(platform::Player& player) {
+    const ArOcclusionManager* manager = SessionObject(player, &ArCaptureObjects::occlusionManager);
+    return manager != nullptr && manager->WantsDepth();
+}
+
 void ArFeed::Tracking(platform::Player& player, TrackingState state) {
     if (ArSession* session = Active(Targets(player).capture.session)) {
         session->OnTrackingState(state);

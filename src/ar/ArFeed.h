@@ -48,6 +48,8 @@ public:
                                   bool frontFacing, const platform::ImageView& image);
     // True when the loaded scene's camera manager will use a CPU image with the next frame.
     static bool WantsCpuImage(platform::Player& player);
+    // True when the loaded scene's occlusion manager will use a depth image with the next frame.
+    static bool WantsDepth(platform::Player& player);
     // True when the loaded scene has an AR session (scene 1); other scenes drop feed calls.
     static bool HasSession(platform::Player& player);
 };

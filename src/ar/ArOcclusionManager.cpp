@@ -10,6 +10,10 @@ bool ArOcclusionManager::IsSupported() const {
     return player().settings().hasDepthSensor;
 }
 
+bool ArOcclusionManager::WantsDepth() const {
+    return IsSupported() && isActiveAndEnabled() && depthDemand_ && depthDemand_();
+}
+
 bool ArOcclusionManager::TryAcquireEnvironmentDepthCpuImage(ArCpuImage& image) const {
     return depth_.TryAcquire(image);
 }
@@ -45,6 +49,7 @@ void ArOcclusionManager::OnDepth(const platform::ImageView& depth,
     } else {
         confidence_.Clear();
     }
+    ++depthFrameCount_;
 }
 
 }  // namespace orrin::ar

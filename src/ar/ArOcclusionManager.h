@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "ar/ArCpuImage.h"
 #include "ar/CpuImageStore.h"
 #include "platform/scene/Component.h"
@@ -20,12 +24,23 @@ public:
     // depth image it belongs to.
     bool TryAcquireEnvironmentDepthConfidenceCpuImage(ArCpuImage& image) const;
 
+    // Whoever shows or saves depth images says here whether it will use the next frame's, so
+    // the host sends one only then. None set: no depth image is wanted.
+    void SetDepthDemand(std::function<bool()> wanted) { depthDemand_ = std::move(wanted); }
+    // False on a device without a depth sensor and while the manager takes no frames.
+    bool WantsDepth() const;
+
+    // Grows with every depth frame taken, so a reader can tell a new image from the one it saw.
+    uint64_t depthFrameCount() const { return depthFrameCount_; }
+
 private:
     friend class ArFeed;
     void OnDepth(const platform::ImageView& depth, const platform::ImageView* confidence);
 
     CpuImageStore depth_;
     CpuImageStore confidence_;
+    uint64_t depthFrameCount_ = 0;
+    std::function<bool()> depthDemand_;
 };
 
 }  // namespace orrin::ar

@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/CornerStepLayout.h"
+#include "scenes/DepthImageLayout.h"
 #include "scenes/FeaturePointTemplate.h"
 #include "scenes/HeightStepLayout.h"
 #include "scenes/InitStepLayout.h"
@@ -114,10 +115,11 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
         scene.CreateObject("CaptureProcessManager").AddComponent<CaptureProcessManager>();
     auto& aiPlanes = scene.CreateObject("AiPlaneManager").AddComponent<AiPlaneManager>();
     process.AiPlaneManager = &aiPlanes;
-    process.ResearchPlanesDataCollector = &scene.CreateObject("ResearchPlanesDataCollector")
-                                               .AddComponent<ResearchPlanesDataCollector>();
-    process.DepthImageCollector =
-        &scene.CreateObject("DepthImageCollector").AddComponent<DepthImageCollector>();
+    auto& researchPlanes = scene.CreateObject("ResearchPlanesDataCollector")
+                               .AddComponent<ResearchPlanesDataCollector>();
+    researchPlanes.PlaneManager = ar.planeManager;
+    process.ResearchPlanesDataCollector = &researchPlanes;
+    process.DepthImageCollector = &DepthImageLayout::Build(scene, canvas, ar);
     const Steps steps = BuildSteps(scene, canvas, process);
     capturer.ProcessInitManager = &steps.init;
     BuildUndoButton(scene, canvas, process);
@@ -140,6 +142,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     steps.windoors.ARCapturer = &capturer;
     process.ArManager = &arManager;
     receiver.ArManager = &arManager;
+    researchPlanes.ArManager = &arManager;
     WireSteps(steps, arManager, process);
     BuildDebugMarkers(scene, arManager);
     // Where the recogniser's last corner is on the screen; shown from its first report.

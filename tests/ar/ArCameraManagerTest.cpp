@@ -14,6 +14,7 @@
 #include "ar/ArCpuImage.h"
 #include "ar/ArSceneFixture.h"
 #include "platform/image/PixelConversion.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 
 namespace orrin::ar {
@@ -109,7 +110,10 @@ TEST_F(ArCameraManagerTest, FramesRaiseTheEventWithTheLightEstimate) {
     std::vector<std::optional<float>> seen;
     manager().frameReceived.Subscribe([&](const ArCameraFrameEventArgs& args) {
         seen.push_back(args.averageBrightness);
-        EXPECT_FALSE(args.displayMatrix.has_value());
+        ASSERT_TRUE(args.displayMatrix.has_value());
+        const platform::Matrix4x4 expected =
+            ArCameraManager::DisplayMatrix(platform::Screen::orientation());
+        EXPECT_EQ(args.displayMatrix->m, expected.m);
     });
     SendFrame(0.05f);
     SendFrame(std::nullopt);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/math/MathTestSupport.h"
@@ -173,6 +174,65 @@ TEST_F(GraphicsTest, TheDisplayRotationTurnsTheDepthImage) {
     ASSERT_TRUE(Graphics::Blit(source, turned, &depthMaterial));
     EXPECT_NEAR(TargetPixel(turned, 0, 0).r, 1.0f / 16.0f, 1e-6f);
     EXPECT_NEAR(TargetPixel(turned, 0, 1).r, 15.0f / 16.0f, 1e-6f);
+}
+
+// Every target format holds what the texel encoder writes for the gray of each depth, from
+// millimetres and from metres, over ranges that change between draws (a picture drawn with one
+// range must not keep the grays of the last).
+TEST_F(GraphicsTest, EveryDepthTargetHoldsTheEncodedGrayOfEachDepthForTheCurrentRange) {
+    const std::vector<uint16_t> millimetres = {0,    1,    499,  500,   1000,  2047,
+                                               4000, 7999, 8000, 12345, 16000, 65535};
+    Texture2D fromMillimetres(static_cast<int>(millimetres.size()), 1, PixelFormat::R16);
+    ASSERT_TRUE(fromMillimetres.LoadRawTextureData(
+        std::span(reinterpret_cast<const uint8_t*>(millimetres.data()), millimetres.size() * 2)));
+    std::vector<float> metres;
+    for (const uint16_t value : millimetres) {
+        metres.push_back(static_cast<float>(value) / 1000.0f);
+    }
+    metres[1] = std::numeric_limits<float>::quiet_NaN();
+    metres[2] = -2.0f;
+    const Texture2D fromMetres = Depth(metres, static_cast<int>(metres.size()));
+    const Texture2D* const sources[] = {&fromMillimetres, &fromMetres};
+
+    struct Range {
+        float nearest;
+        float farthest;
+    };
+    for (const Range range : {Range{0.0f, 16.0f}, Range{0.0f, 8.0f}, Range{0.5f, 4.0f},
+                              Range{2.0f, 2.0f}, Range{0.0f, 16.0f}}) {
+        depthMaterial.SetFloat("_MinDistance", range.nearest);
+        depthMaterial.SetFloat("_MaxDistance", range.farthest);
+        for (const Texture2D* source : sources) {
+            for (const PixelFormat format :
+                 {PixelFormat::RGBA32, PixelFormat::R16, PixelFormat::R32F, PixelFormat::R8,
+                  PixelFormat::RGB24}) {
+                SCOPED_TRACE(::testing::Message()
+                             << range.nearest << " to " << range.farthest << " m, "
+                             << (source == &fromMillimetres ? "mm" : "m") << " into format "
+                             << static_cast<int>(format));
+                RenderTexture target(source->width(), 1, format);
+                ASSERT_TRUE(Graphics::Blit(*source, target, &depthMaterial));
+                const auto bpp = static_cast<std::size_t>(BytesPerPixel(format));
+                for (int x = 0; x < source->width(); ++x) {
+                    const float d = source == &fromMillimetres
+                                        ? static_cast<float>(millimetres[x]) / 1000.0f
+                                        : metres[static_cast<std::size_t>(x)];
+                    Color expected = Color::clear();
+                    if (d > 0.0f && std::isfinite(d)) {
+                        const float span = range.farthest - range.nearest;
+                        const float t = span > 0.0f
+                                            ? std::clamp((d - range.nearest) / span, 0.0f, 1.0f)
+                                            : (d >= range.nearest ? 1.0f : 0.0f);
+                        expected = {t, t, t, 1.0f};
+                    }
+                    uint8_t want[16] = {};
+                    Texture::EncodeTexel(format, expected, want);
+                    EXPECT_TRUE(std::equal(want, want + bpp, target.pixels().data() + x * bpp))
+                        << "depth " << d << " m";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GraphicsTest, UnrunnableBlitsLeaveTheTargetAlone) {
