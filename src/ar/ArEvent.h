@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,21 +49,34 @@ public:
             return;
         }
         // The copy keeps each entry (and its function) alive while it runs, even if it
-        // unsubscribes itself.
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+        // unsubscribes itself. A few are copied on the stack: events raised every frame do not
+        // allocate.
+        if (entries_.size() <= kInlineListeners) {
+            std::array<std::shared_ptr<Entry>, kInlineListeners> snapshot;
+            std::copy(entries_.begin(), entries_.end(), snapshot.begin());
+            Notify(std::span<const std::shared_ptr<Entry>>(snapshot.data(), entries_.size()), args);
+        } else {
+            const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+            Notify(snapshot, args);
+        }
+    }
+
+private:
+    static constexpr size_t kInlineListeners = 8;
+
+    struct Entry {
+        Token token = 0;
+        Listener listener;
+        bool live = true;
+    };
+
+    static void Notify(std::span<const std::shared_ptr<Entry>> snapshot, const Args& args) {
         for (const auto& entry : snapshot) {
             if (entry->live) {
                 entry->listener(args);
             }
         }
     }
-
-private:
-    struct Entry {
-        Token token = 0;
-        Listener listener;
-        bool live = true;
-    };
 
     std::vector<std::shared_ptr<Entry>> entries_;
     Token nextToken_ = 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ar/ArCpuImage.h"
 #include "platform/runtime/Player.h"
 
 namespace orrin::ar {
@@ -42,6 +43,16 @@ void ArOcclusionManager::OnDepth(const platform::ImageView& depth,
         (confidence != nullptr && !CpuImageStore::Check(*confidence, error))) {
         player().LogError("AR depth frame: " + error);
         return;
+    }
+    // A depth sensor keeps one size; a change is the host's mistake, but the newest picture is
+    // still the best one to show and save.
+    // (The look is let go before the store, which reuses a buffer nobody holds.)
+    if (ArCpuImage previous; depth_.TryAcquire(previous) && (previous.width() != depth.width ||
+                                                             previous.height() != depth.height)) {
+        player().LogError("AR depth frame: the depth image changed size from " +
+                          std::to_string(previous.width()) + "x" +
+                          std::to_string(previous.height()) + " to " + std::to_string(depth.width) +
+                          "x" + std::to_string(depth.height));
     }
     depth_.Store(depth, error);
     if (confidence != nullptr) {

@@ -338,6 +338,8 @@ TEST(DepthImageCollectorTest, SavingBeforeAnyDepthImageWritesNothing) {
 struct DepthBadInputCase {
     const char* name;
     int expectedErrors;
+    // The trouble's own save wrote its pair whole.
+    bool pairWritten;
     // The number of the good pair saved afterwards: a save that got as far as the files took
     // one.
     int nextIndex;
@@ -351,8 +353,9 @@ void SaveAfterSizeChange(DepthImageScene& scene) {
     scene.Save();
 }
 void SaveWithMismatchedConfidence(DepthImageScene& scene) {
-    // Through the C interface the pair is refused, and the previous pair stays.
-    scene.Feed(SensorDepthPair(4, 3));
+    // Through the C interface the pair is refused, and the previous pair (of the same depth
+    // size) stays.
+    scene.Feed(SensorDepthPair(6, 4));
     const SensorDepthPair depth(6, 4);
     const SensorDepthPair other(4, 3);
     const orrin_image depthImage = depth.Depth(false);
@@ -394,7 +397,7 @@ TEST_P(DepthImageBadInputTest, OneErrorLineNothingHalfWrittenAndTheCaptureGoesOn
     EXPECT_EQ(scene.host.Errors().size(), static_cast<size_t>(c.expectedErrors));
     const bool pairSaved = std::filesystem::exists(scene.DepthFile(1));
     EXPECT_EQ(pairSaved, std::filesystem::exists(scene.ConfidenceFile(1)));
-    EXPECT_EQ(pairSaved, c.expectedErrors == 0);
+    EXPECT_EQ(pairSaved, c.pairWritten);
     EXPECT_EQ(scene.FilesSaved(), pairSaved ? 2u : 0u);
     EXPECT_EQ(scene.capture.CaptureText(), before);
 
@@ -402,6 +405,9 @@ TEST_P(DepthImageBadInputTest, OneErrorLineNothingHalfWrittenAndTheCaptureGoesOn
     scene.host.ClearRecords();
     const SensorDepthPair good(6, 4);
     scene.Orientation(ORRIN_ORIENTATION_LANDSCAPE_LEFT);
+    // A size other than the trouble's is one more line, once; the same size again is quiet.
+    scene.Feed(good);
+    scene.host.ClearRecords();
     scene.Feed(good);
     scene.Save();
     EXPECT_TRUE(scene.host.Errors().empty());
@@ -414,11 +420,12 @@ TEST_P(DepthImageBadInputTest, OneErrorLineNothingHalfWrittenAndTheCaptureGoesOn
 INSTANTIATE_TEST_SUITE_P(
     Cases, DepthImageBadInputTest,
     ::testing::Values(
-        DepthBadInputCase{"SizeChangesBetweenFrames", 0, 2, SaveAfterSizeChange},
+        // The line names the change; the newer picture is the one saved.
+        DepthBadInputCase{"SizeChangesBetweenFrames", 1, true, 2, SaveAfterSizeChange},
         // One line for the refused call, one for the save that finds the pair apart.
-        DepthBadInputCase{"ConfidenceOfAnotherSize", 2, 1, SaveWithMismatchedConfidence},
-        DepthBadInputCase{"NoConfidence", 1, 1, SaveWithoutConfidence},
-        DepthBadInputCase{"ConfidenceFileFails", 1, 2, SaveWhenTheConfidenceFileFails}),
+        DepthBadInputCase{"ConfidenceOfAnotherSize", 2, false, 1, SaveWithMismatchedConfidence},
+        DepthBadInputCase{"NoConfidence", 1, false, 1, SaveWithoutConfidence},
+        DepthBadInputCase{"ConfidenceFileFails", 1, false, 2, SaveWhenTheConfidenceFileFails}),
     [](const ::testing::TestParamInfo<DepthBadInputCase>& info) { return info.param.name; });
 
 TEST(DepthImageCollectorTest, AnUnwritableCacheDirectoryIsOneErrorLineAndNoFiles) {
