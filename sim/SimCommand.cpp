@@ -180,6 +180,10 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
         if (!result.start.clear) {
             err << kName << result.start.Note(room) << '\n';
         }
+        if (report.wallItemsUnconfirmed > 0) {
+            err << kName << "failure: " << report.wallItemsUnconfirmed
+                << " wall items handed over unconfirmed\n";
+        }
         if (!written.empty()) {
             err << kName << "wrote " << written << '\n';
         }
