@@ -144,8 +144,9 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     }
     if (!arguments.svg.empty()) {
         outputs.push_back(
-            {arguments.svg, SvgWriter::Write(room, result.corners, result.roomClosed,
-                                             Caption(arguments, room, metrics, result))});
+            {arguments.svg,
+             SvgWriter::Write(room, result.corners, result.roomClosed,
+                              Caption(arguments, room, metrics, result), result.wallItems)});
     }
     std::string written;
     for (const Output& output : outputs) {
