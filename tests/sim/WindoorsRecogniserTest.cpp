@@ -5,13 +5,21 @@
 
 #include <simdjson.h>
 
+#include <gmock/gmock.h>
+
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "orrin/orrin.h"
 #include "sim/RoomFile.h"
+#include "sim/SimAssets.h"
+#include "sim/SimHost.h"
 #include "sim/SymbolCatalogue.h"
 #include "sim/WindoorsRecogniser.h"
+#include "support/TestHost.h"
 
 namespace orrin::sim {
 namespace {
@@ -148,6 +156,89 @@ TEST(WindoorsRecogniserTest, MissesAndWrongTypesComeAtTheirRates) {
             EXPECT_EQ(answer.Json(), R"({"Type":1,"HasDetectedSomething":false})");
         }
     }
+}
+
+// The host takes a doors-and-windows frame whose bytes are in the data directory and answers it
+// on a later turn, after the latency; a frame it cannot read is one error and no answer.
+TEST(WindoorsRecogniserTest, TheHostAnswersAFrameAfterTheLatencyAndRefusesOneItCannotRead) {
+    testing::TempDir dataDir;
+    const std::string dir = dataDir.str();
+    Room room;
+    std::string error;
+    ASSERT_TRUE(RoomFile::BuiltIn("default", room, error)) << error;
+    Transcript transcript;
+    SimHost host(transcript, SimAssets::EnglishTranslations());
+    WindoorsRecogniser recogniser(room, {}, 1, kWindoorsPortrait);
+    host.AttachWindoorsRecogniser(&recogniser, dir);
+    orrin_options options = ORRIN_OPTIONS_INIT;
+    options.data_dir = dir.c_str();
+    options.screen_width = 1080;
+    options.screen_height = 1920;
+    orrin_module* module = orrin_create(&options, &host.callbacks());
+    ASSERT_NE(module, nullptr);
+
+    const std::string camera =
+        R"({"CameraFocalLength":{"x":1450,"y":1450},"CameraPrincipalPoint":{"x":720,"y":960},)"
+        R"("CameraPosition":{"x":0,"y":0,"z":0},"CameraRotation":{"x":0,"y":0,"z":0,"w":1}})";
+    const std::string point = R"({"x":0,"y":-0.25,"z":-1})";
+    const std::string normal = R"({"x":0,"y":0,"z":-1})";
+    const auto call = [&](int32_t length, int32_t argc, const std::string& aimed,
+                          const std::string& cameraJson) {
+        orrin_value args[7]{};
+        args[0].kind = ORRIN_VALUE_NULL;
+        for (int i = 1; i <= 3; ++i) {
+            args[i].kind = ORRIN_VALUE_INT;
+            args[i].integer = i == 1 ? length : 4;
+        }
+        const std::string* texts[] = {&aimed, &normal, &cameraJson};
+        for (int i = 4; i < 7; ++i) {
+            args[i].kind = ORRIN_VALUE_STRING;
+            args[i].string = texts[i - 4]->c_str();
+        }
+        host.callbacks().call(host.callbacks().user, "sendTexture", args, argc);
+    };
+
+    const struct {
+        const char* what;
+        bool writeFile;
+        int32_t length;
+        int32_t argc;
+        std::string aimed;
+        std::string camera;
+        const char* error;
+    } refused[] = {
+        {"no image file", false, 48, 7, point, camera, "is missing"},
+        {"a file of another size", true, 49, 7, point, camera, "does not hold the 49 bytes"},
+        {"an argument short", true, 48, 6, point, camera, "did not carry"},
+        {"an aimed point that is no vector", true, 48, 7, R"({"x":0})", camera, "{x, y, z}"},
+        {"a camera without its focal length", true, 48, 7, point, "{}", "sendTexture: "},
+    };
+    size_t errors = 0;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        if (c.writeFile) {
+            std::ofstream(dir + "/ar_ai.tex", std::ios::binary) << std::string(48, 'x');
+        }
+        call(c.length, c.argc, c.aimed, c.camera);
+        ASSERT_EQ(host.errors().size(), ++errors);
+        EXPECT_THAT(host.errors().back(), ::testing::HasSubstr(c.error));
+    }
+    EXPECT_EQ(recogniser.framesSeen(), 0);
+
+    host.Turn(module, 1.0);
+    call(48, 7, point, camera);
+    EXPECT_EQ(recogniser.framesSeen(), 1);
+    EXPECT_EQ(recogniser.answersSent() + recogniser.answersRefused(), 0) << "never inside the call";
+    host.Turn(module, 1.0 + WindoorsRecogniser::kLatencySeconds / 2);
+    EXPECT_EQ(recogniser.answersSent() + recogniser.answersRefused(), 0);
+    host.Turn(module, 1.0 + WindoorsRecogniser::kLatencySeconds);
+    EXPECT_EQ(recogniser.answersSent() + recogniser.answersRefused(), 1);
+    // Outside the AR capture the module refuses the answer with a line of its own; the host
+    // adds none.
+    for (size_t i = errors; i < host.errors().size(); ++i) {
+        EXPECT_THAT(host.errors()[i], ::testing::Not(::testing::StartsWith("host:")));
+    }
+    orrin_destroy(module);
 }
 
 }  // namespace
