@@ -32,9 +32,9 @@ constexpr const char* kCatalogueDeleteButton = "CatalogDeleteButton";
 // A drawn corner on the floor line is aimed this much above it: a hair below and the aim would
 // be on the floor, not the wall.
 constexpr double kFloorLineMargin = 0.01;
-// Likewise a door's edge is aimed at this far inside the door: the captured jamb may stand a
-// little inside the true one.
-constexpr double kJambMargin = 0.015;
+// Likewise a door's edge is aimed at this far inside the door as the screen shows it (its
+// captured jambs): a hair beyond and the aim would be on the next wall.
+constexpr double kJambMargin = 0.008;
 // Standing places tried in front of an opening, metres from its wall.
 constexpr double kNearestStand = 0.8;
 constexpr double kFarthestStand = 4.0;
@@ -398,13 +398,42 @@ Vec2 SimUser::OpeningStand(const Opening& opening) const {
     return farthest.value_or(middle + inward * kNearestStand);
 }
 
+// Along the opening's wall, the span of a door between the captured jambs that stand for its
+// edges (each the nearest door corner within kJambReach of the true jamb), within the true one.
+std::pair<double, double> SimUser::DoorSpan(const CaptureView& capture,
+                                            const Opening& opening) const {
+    std::pair<double, double> span{opening.offset, opening.offset + opening.width};
+    if (!opening.IsDoor()) {
+        return span;
+    }
+    const Vec2 start = room_.WallStart(opening.wall);
+    const Vec2 along = room_.WallDirection(opening.wall);
+    double* ends[] = {&span.first, &span.second};
+    for (double* end : ends) {
+        const Vec2 jamb = room_.PointOnWall(opening.wall, *end);
+        double nearest = kJambReach;
+        double found = *end;
+        for (const CapturedCorner& corner : capture.corners) {
+            const Vec2 at = room_.FromWorld(corner.position);
+            if ((corner.isStartingDoor || corner.isEndingDoor) &&
+                Vec2::Distance(at, jamb) < nearest) {
+                nearest = Vec2::Distance(at, jamb);
+                found = Vec2::Dot(at - start, along);
+            }
+        }
+        *end = found;
+    }
+    return {std::max(span.first, opening.offset),
+            std::min(span.second, opening.offset + opening.width)};
+}
+
 void SimUser::AimAtWall(SimDevice& device, const Opening& opening, double along, double height) {
     const Vec2 error = noise_.FloorAimError();
     double aimed = along + error.x;
     if (opening.IsDoor()) {
-        // A door's edges are where its wall meets the next: the aim keeps to the door's side.
-        aimed = std::clamp(aimed, opening.offset + kJambMargin,
-                           opening.offset + opening.width - kJambMargin);
+        // A door's edges are where its wall meets the next: the aim keeps to the door's side,
+        // as the screen shows it (between the captured jambs).
+        aimed = std::clamp(aimed, doorSpan_.first + kJambMargin, doorSpan_.second - kJambMargin);
     }
     const Vec2 at = room_.PointOnWall(opening.wall, aimed);
     device.AimAt({at.x, std::max(height + error.z, kFloorLineMargin), at.z});
@@ -445,6 +474,8 @@ void SimUser::Windoors(orrin_module* module, const ModuleView& view, SimDevice& 
     }
     switch (windoorsStep_) {
         case WindoorsStep::Aim:
+            doorSpan_ = DoorSpan(capture, opening);
+            reaims_ = 0;
             device.WalkTo(OpeningStand(opening));
             AimAtWall(device, opening, opening.offset + opening.width / 2.0,
                       (opening.bottom + opening.top) / 2.0);
@@ -489,7 +520,8 @@ void SimUser::Windoors(orrin_module* module, const ModuleView& view, SimDevice& 
             }
             return;
         case WindoorsStep::AwaitDrawn:
-            if (view.IsShown(kCatalogue)) {
+            if (view.IsShown(kCatalogue) || now - stepSince_ >= kAnswerSeconds) {
+                // Not open yet: choosing waits for it, aiming back at the item.
                 step(WindoorsStep::Choose);
             } else {
                 waitingFor_ = std::string("the catalogue \"") + kCatalogue + "\"";
@@ -500,6 +532,18 @@ void SimUser::Windoors(orrin_module* module, const ModuleView& view, SimDevice& 
                 // Closed while the item was out of view: the aim back on the unconfirmed item
                 // opens it again.
                 if (now - stepSince_ >= kAnswerSeconds) {
+                    if (++reaims_ > kReaims) {
+                        // Nothing to choose for: what the drawing left (the drawing itself, or
+                        // an item the aim never finds) is undone, and the opening stays
+                        // unmarked.
+                        if (view.IsPressable(kUndoButton)) {
+                            Press(module, kUndoButton);
+                        }
+                        ++openingsGivenUp_;
+                        ++openingIndex_;
+                        step(WindoorsStep::Aim);
+                        return;
+                    }
                     AimAtWall(device, opening, opening.offset + opening.width / 2.0,
                               (opening.bottom + opening.top) / 2.0);
                     stepSince_ = now;

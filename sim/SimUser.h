@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orrin/orrin.h"
@@ -77,6 +78,8 @@ public:
     // Items the step detected by itself (its class said a door or window for a while), which
     // the user deleted: only what was asked for or drawn is kept.
     int strayItemsDeleted() const { return strayItemsDeleted_; }
+    // Openings left unmarked: a drawn item whose catalogue never came back.
+    int openingsGivenUp() const { return openingsGivenUp_; }
     // Where the user stands to see an opening whole (room coordinates): in front of it, as near
     // as it fits on the screen with a margin, and never nearer a wall than kWallClearance.
     Vec2 OpeningStand(const Opening& opening) const;
@@ -105,6 +108,10 @@ public:
     // the answer's wait), so that a class still saying "outlet" finds the item under the aim
     // and asks for nothing more.
     static constexpr double kDwellSeconds = 2.5;
+    // How often the user aims back at an item whose catalogue closed before giving up on it.
+    static constexpr int kReaims = 3;
+    // A captured door corner this near a true jamb stands for it.
+    static constexpr double kJambReach = 0.3;
     // A standing place keeps this far from every wall; an opening fills at most this share of
     // the screen's reach.
     static constexpr double kWallClearance = 0.3;
@@ -124,6 +131,7 @@ private:
     void ChooseSymbol(orrin_module* module, const ModuleView& view, double now);
     bool DeleteStrayItem(orrin_module* module, const ModuleView& view, double now);
     void AimAtWall(SimDevice& device, const Opening& opening, double along, double height);
+    std::pair<double, double> DoorSpan(const CaptureView& capture, const Opening& opening) const;
     bool OpeningFits(Vec2 stand, const Opening& opening) const;
     void Leave(orrin_module* module, const ModuleView& view, double now);
 
@@ -169,6 +177,9 @@ private:
     int detectionsAsked_ = 0;
     int itemsDrawn_ = 0;
     int strayItemsDeleted_ = 0;
+    int openingsGivenUp_ = 0;
+    int reaims_ = 0;
+    std::pair<double, double> doorSpan_;
     double strayShownSince_ = -1.0;
     bool closedSeen_ = false;
     double tanHalfWidth_ = 540.0 / 1450.0;
