@@ -63,6 +63,14 @@ TEST(SimWindoorsCaptureTest, WithoutNoiseEveryOpeningIsDetectedToTheMillimetreIn
     }
 }
 
+// In landscape the step sends the camera's rotation as it is: the recogniser sees the same.
+TEST(SimWindoorsCaptureTest, WithoutNoiseALandscapeCaptureDetectsEveryOpeningToo) {
+    SimOptions options = WindoorsCaptureOptions(1, NoiseLevel::None);
+    options.landscape = true;
+    const WindoorsOutcome outcome = ExpectEveryOpening(options, 0.001, "landscape");
+    EXPECT_EQ(outcome.report.wallItemsDetected, outcome.report.wallItemsExpected);
+}
+
 TEST(SimWindoorsCaptureTest, WithDefaultNoiseMostOpeningsAreDetectedAndTheRestDrawn) {
     int misses = 0;
     int wrongTypes = 0;
