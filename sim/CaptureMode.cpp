@@ -1,5 +1,7 @@
 #include "sim/CaptureMode.h"
 
+#include <vector>
+
 #include "sim/SimAssets.h"
 
 namespace orrin::sim {
@@ -46,14 +48,17 @@ std::string CaptureModes::Known() {
 
 bool CaptureModes::ConfigText(CaptureMode mode, std::string& text, std::string& error) {
     text.clear();
-    if (mode == CaptureMode::Hand) {
-        return true;
-    }
+    // Every mode captures the doors and windows with the host's recogniser; circle mode also
+    // takes its corners from it.
     std::string config(SimAssets::CaptureConfig());
-    for (const char* member : {"IsWindoorsEnabled", "IsUsingTandorCircleMode"}) {
+    std::vector<const char*> members{"IsWindoorsEnabled"};
+    if (mode == CaptureMode::Circle) {
+        members.push_back("IsUsingTandorCircleMode");
+    }
+    for (const char* member : members) {
         if (!SwitchOn(config, member)) {
             error = std::string("the shipped capture configuration has no \"") + member +
-                    "\": false to turn on for circle mode";
+                    "\": false to turn on for " + std::string(Name(mode)) + " mode";
             return false;
         }
     }

@@ -17,9 +17,9 @@ public:
     static std::string_view Name(CaptureMode mode);
     // The names joined by ", ", for messages.
     static std::string Known();
-    // The capture configuration a mode runs with, as a file's text: empty for the shipped one;
-    // for circle mode the shipped one with "IsWindoorsEnabled" and "IsUsingTandorCircleMode" on.
-    // False with the reason when the shipped file lacks either switch.
+    // The capture configuration a mode runs with, as a file's text: the shipped one with
+    // "IsWindoorsEnabled" on, and for circle mode "IsUsingTandorCircleMode" too. False with the
+    // reason when the shipped file lacks a switch.
     static bool ConfigText(CaptureMode mode, std::string& text, std::string& error);
 };
 

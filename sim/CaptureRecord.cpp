@@ -95,6 +95,18 @@ void CaptureRecord::Write(JsonText& json) const {
     measured ? json.Number(Rounded(m.FramesPerSecond(), 1)) : json.Null();
     json.Key("corners_from_recogniser");
     measured ? json.Int(m.cornersFromRecogniser) : json.Null();
+    const auto count = [&](std::string_view key, size_t value) {
+        json.Key(key);
+        measured ? json.Int(static_cast<std::int64_t>(value)) : json.Null();
+    };
+    count("wall_items_expected", m.wallItemsExpected);
+    count("wall_items_found", m.wallItemsFound);
+    count("wall_items_type_right", m.wallItemsTypeRight);
+    count("wall_items_detected", m.wallItemsDetected);
+    count("wall_items_drawn", m.wallItemsDrawn);
+    CentimetresOrNull(json, "wall_item_error_mean_cm", !m.wallItemErrors.empty(),
+                      m.WallItemMeanError());
+    count("wall_items_unconfirmed", m.wallItemsUnconfirmed);
     json.EndObject();
 }
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <limits>
 #include <numeric>
+#include <utility>
+
+#include "sim/Polygon.h"
 
 namespace orrin::sim {
 
@@ -90,7 +93,109 @@ MetricsReport MeasureFrom(const Room& room, int startCorner,
     return report;
 }
 
+// The room file's type of an item as the room JSON numbers it; a door counts in either door
+// type (the door category's symbols make a double door a door).
+bool TypeMatches(OpeningKind kind, int type) {
+    switch (kind) {
+        case OpeningKind::Door:
+        case OpeningKind::DoubleDoor:
+            return type == 0 || type == 1;
+        case OpeningKind::Window:
+            return type == 2;
+        case OpeningKind::Outlet:
+            return type == 3;
+        case OpeningKind::Heater:
+            return type == 4;
+    }
+    return false;
+}
+
+// The wall nearest a point of the room, along the floor.
+int NearestWall(const Room& room, Vec2 point) {
+    int best = 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int wall = 0; wall < room.WallCount(); ++wall) {
+        const double distance =
+            Polygon::DistanceToSegment(point, room.WallStart(wall), room.WallEnd(wall));
+        if (distance < nearest) {
+            nearest = distance;
+            best = wall;
+        }
+    }
+    return best;
+}
+
+Vec3 Midpoint(Vec3 a, Vec3 b) {
+    return (a + b) * 0.5;
+}
+
+// The two corner errors of an item against an opening: the item's two corners paired with two
+// opposite corners of the opening, whichever diagonal and order fits best.
+std::pair<double, double> CornerErrors(const Room& room, const Opening& opening,
+                                       const CapturedWallItem& item) {
+    const Vec3 near = room.ToWorld(room.PointOnWall(opening.wall, opening.offset), 0.0);
+    const Vec3 far =
+        room.ToWorld(room.PointOnWall(opening.wall, opening.offset + opening.width), 0.0);
+    const Vec3 up{0.0, 1.0, 0.0};
+    const Vec3 diagonals[2][2] = {{near + up * opening.top, far + up * opening.bottom},
+                                  {near + up * opening.bottom, far + up * opening.top}};
+    std::pair<double, double> best{std::numeric_limits<double>::infinity(), 0.0};
+    for (const auto& diagonal : diagonals) {
+        for (int order = 0; order < 2; ++order) {
+            const double a = (item.start - diagonal[order]).Length();
+            const double b = (item.end - diagonal[1 - order]).Length();
+            if (a + b < best.first + best.second) {
+                best = {a, b};
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace
+
+void Metrics::MeasureWallItems(const Room& room, const std::vector<CapturedWallItem>& items,
+                               MetricsReport& report) {
+    report.wallItemsExpected = room.openings.size();
+    std::vector<int> walls;
+    for (const CapturedWallItem& item : items) {
+        walls.push_back(NearestWall(room, room.FromWorld(Midpoint(item.start, item.end))));
+        report.wallItemsUnconfirmed += item.confirmed ? 0 : 1;
+    }
+    std::vector<bool> taken(items.size(), false);
+    for (const Opening& opening : room.openings) {
+        const Vec2 middle = room.PointOnWall(opening.wall, opening.offset + opening.width / 2.0);
+        const Vec3 centre = room.ToWorld(middle, (opening.bottom + opening.top) / 2.0);
+        size_t best = items.size();
+        double nearest = kWallItemReach;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const double distance = (Midpoint(items[i].start, items[i].end) - centre).Length();
+            if (!taken[i] && walls[i] == opening.wall && distance <= nearest) {
+                nearest = distance;
+                best = i;
+            }
+        }
+        if (best == items.size()) {
+            continue;
+        }
+        taken[best] = true;
+        const CapturedWallItem& item = items[best];
+        ++report.wallItemsFound;
+        report.wallItemsTypeRight += TypeMatches(opening.kind, item.type) ? 1 : 0;
+        ++(item.manuallyMade ? report.wallItemsDrawn : report.wallItemsDetected);
+        const auto [a, b] = CornerErrors(room, opening, item);
+        report.wallItemErrors.push_back(a);
+        report.wallItemErrors.push_back(b);
+    }
+}
+
+double MetricsReport::WallItemMeanError() const {
+    return Mean(wallItemErrors);
+}
+
+double MetricsReport::WallItemMaxError() const {
+    return Largest(wallItemErrors);
+}
 
 double MetricsReport::MeanError() const {
     return Mean(cornerErrors);
@@ -123,6 +228,7 @@ MetricsReport Metrics::Measure(const Room& room, const SimResult& result) {
     report.simulatedSeconds = result.simulatedSeconds;
     report.wallSeconds = result.wallSeconds;
     report.cornersFromRecogniser = result.cornersFromRecogniser;
+    MeasureWallItems(room, result.wallItems, report);
     return report;
 }
 
@@ -130,6 +236,7 @@ MetricsReport Metrics::Measure(const Room& room, const std::vector<CapturedCorne
                                std::optional<double> roomHeight, std::int64_t frames,
                                double simulatedSeconds, double wallSeconds) {
     MetricsReport report = MeasureFrom(room, 0, corners, {}, roomHeight);
+    MeasureWallItems(room, {}, report);
     report.frames = frames;
     report.simulatedSeconds = simulatedSeconds;
     report.wallSeconds = wallSeconds;
@@ -153,6 +260,14 @@ std::string Metrics::Line(const MetricsReport& report) {
     line += ", noise floor " + MeanAndMax(report.floorErrors) + ", start corner " +
             std::to_string(report.startCorner);
     line += ", corners from recogniser " + std::to_string(report.cornersFromRecogniser);
+    line += ", wall items " + std::to_string(report.wallItemsFound) + "/" +
+            std::to_string(report.wallItemsExpected) + " (" +
+            std::to_string(report.wallItemsTypeRight) + " type right, " +
+            std::to_string(report.wallItemsDetected) + " detected, " +
+            std::to_string(report.wallItemsDrawn) + " drawn), wall item error ";
+    line += report.wallItemErrors.empty()
+                ? "n/a"
+                : "mean " + Centimetres(report.WallItemMeanError()) + " cm";
     return line;
 }
 

@@ -32,11 +32,24 @@ struct MetricsReport {
     // How many of the corners handed over the module took from the recogniser's detected
     // corners (circle mode; 0 by hand).
     int cornersFromRecogniser = 0;
+    // The doors-and-windows step: the true openings, those a handed-over wall item stands for
+    // (the nearest on the same wall), those whose item has the right type, and how the matched
+    // items came (asked of the recogniser, or drawn by hand). Each matched item's two corners
+    // against the opening's (metres), and the handed-over items left unconfirmed.
+    size_t wallItemsExpected = 0;
+    size_t wallItemsFound = 0;
+    size_t wallItemsTypeRight = 0;
+    size_t wallItemsDetected = 0;
+    size_t wallItemsDrawn = 0;
+    std::vector<double> wallItemErrors;  // metres, two per matched item
+    size_t wallItemsUnconfirmed = 0;
 
     double MeanError() const;
     double MaxError() const;
     double FloorMeanError() const;
     double FloorMaxError() const;
+    double WallItemMeanError() const;
+    double WallItemMaxError() const;
     double FramesPerSecond() const;
     // Simulated seconds per wall-clock second.
     double RealTimeRatio() const;
@@ -44,6 +57,9 @@ struct MetricsReport {
 
 class Metrics {
 public:
+    // A wall item whose middle is farther than this from an opening's does not stand for it.
+    static constexpr double kWallItemReach = 0.5;
+
     // Corners are compared in order, from the run's first corner, when there are as many as
     // expected (the user marks them in order); otherwise each captured corner with the nearest
     // expected one. The tracked aims are matched the same way.
@@ -55,8 +71,12 @@ public:
     // The one metrics line:
     //   corners 8/8, corner error mean 0.31 cm max 0.74 cm, height error -0.20 cm, 3012 frames,
     //   50.2 s simulated, 0.041 s wall, 73463 frames/s (1224x real time), noise floor mean
-    //   0.25 cm max 0.61 cm, start corner 0, corners from recogniser 0
+    //   0.25 cm max 0.61 cm, start corner 0, corners from recogniser 0, wall items 5/5 (5 type
+    //   right, 4 detected, 1 drawn), wall item error mean 0.42 cm
     static std::string Line(const MetricsReport& report);
+    // Matches the true openings with the wall items handed over (the module's world).
+    static void MeasureWallItems(const Room& room, const std::vector<CapturedWallItem>& items,
+                                 MetricsReport& report);
 };
 
 }  // namespace orrin::sim

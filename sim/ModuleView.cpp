@@ -54,6 +54,15 @@ bool ModuleView::IsPressable(std::string_view name) const {
     return false;
 }
 
+bool ModuleView::IsInList(std::string_view name) const {
+    for (const UiElement& element : ui_) {
+        if (element.name == name) {
+            return element.interactable;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> ModuleView::PressableEndingWith(std::string_view suffix) const {
     std::vector<std::string> names;
     for (const UiElement& element : ui_) {

@@ -47,6 +47,9 @@ public:
     bool IsShown(std::string_view name) const;
     // Active, interactable and visible enough to be tapped.
     bool IsPressable(std::string_view name) const;
+    // Active and interactable, however faint: a cell of a scrolling list, which shows in full
+    // once scrolled to.
+    bool IsInList(std::string_view name) const;
     // The pressable objects whose names end with `suffix`, in scene order.
     std::vector<std::string> PressableEndingWith(std::string_view suffix) const;
 

@@ -53,7 +53,7 @@ std::string_view Noise::Name(NoiseLevel level) {
 
 // The default level is a good phone in a well-lit room; high is a poor one in a hurry. Jitter is
 // the default phone's camera shake alone: with nothing else off, whatever error a capture shows
-// beyond the shake is the module's own.
+// beyond the shake is the module's own; its recognisers are exact.
 NoiseProfile Noise::Profile(NoiseLevel level) {
     switch (level) {
         case NoiseLevel::None:
@@ -61,9 +61,9 @@ NoiseProfile Noise::Profile(NoiseLevel level) {
         case NoiseLevel::Jitter:
             return {0.001, 0.03, 0.0, 0.0, 0.0, 0.0};
         case NoiseLevel::Default:
-            return {0.001, 0.03, 0.0001, 0.003, 0.004, 0.01};
+            return {0.001, 0.03, 0.0001, 0.003, 0.004, 0.01, 0.004, 0.12, 0.12};
         case NoiseLevel::High:
-            return {0.003, 0.1, 0.0005, 0.01, 0.015, 0.03};
+            return {0.003, 0.1, 0.0005, 0.01, 0.015, 0.03, 0.01, 0.25, 0.2};
     }
     return {};
 }

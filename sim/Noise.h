@@ -20,6 +20,12 @@ struct NoiseProfile {
     double floorError = 0.0;   // standard deviation of the found floor's height
     double aimError = 0.0;     // standard deviation of where the user aims, per axis
     double brightnessJitter = 0.0;
+    // The host's doors-and-windows recogniser: the standard deviation of each item corner it
+    // answers with (per axis), and the chances that it finds nothing and that it names the
+    // wrong type.
+    double itemCornerError = 0.0;
+    double detectionMissRate = 0.0;
+    double wrongTypeRate = 0.0;
 };
 
 // Every random deviation of one run, drawn from streams of the run's seed: the same level and

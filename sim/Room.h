@@ -19,6 +19,8 @@ struct Opening {
     double width = 0.0;
     double bottom = 0.0;  // metres above the floor
     double top = 0.0;
+    // The symbol the user chooses for it in the module's catalogue; empty: the category's first.
+    std::string symbol;
 
     // Doors are captured as two corners, one at each jamb.
     bool IsDoor() const;

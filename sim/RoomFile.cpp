@@ -13,6 +13,7 @@
 
 #include "sim/Polygon.h"
 #include "sim/SimAssets.h"
+#include "sim/SymbolCatalogue.h"
 
 namespace orrin::sim {
 
@@ -308,6 +309,25 @@ bool ReadKind(element value, const std::string& member, OpeningKind& out, Proble
                                    "\"; one of door, double_door, window, outlet, heater");
 }
 
+// An opening's symbol, when it names one, is a key its category's catalogue offers.
+bool ReadSymbol(object fields, const std::string& member, Opening& opening, Problem& problem) {
+    element value;
+    if (fields["symbol"].get(value) != simdjson::SUCCESS) {
+        return true;
+    }
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        return problem.Set(member + ".symbol", "expected a text, found " + Describe(value));
+    }
+    if (!SymbolCatalogue::Shipped().Offers(opening.kind, text)) {
+        return problem.Set(member + ".symbol",
+                           "\"" + std::string(text) + "\" is not a symbol of the " +
+                               std::string(SymbolCatalogue::Category(opening.kind)) + " catalogue");
+    }
+    opening.symbol = text;
+    return true;
+}
+
 bool ReadWallIndex(element value, const std::string& member, int wallCount, int& out,
                    Problem& problem) {
     double number = 0.0;
@@ -420,7 +440,8 @@ bool ReadOpenings(object root, Room& room, Problem& problem) {
         element field;
         Opening opening;
         if (!ReadObject(item, member, fields, problem) ||
-            !OnlyKnownMembers(fields, member, {"kind", "wall", "offset", "width", "bottom", "top"},
+            !OnlyKnownMembers(fields, member,
+                              {"kind", "wall", "offset", "width", "bottom", "top", "symbol"},
                               problem) ||
             !ReadMember(fields, "kind", member + ".kind", field, problem) ||
             !ReadKind(field, member + ".kind", opening.kind, problem) ||
@@ -429,7 +450,8 @@ bool ReadOpenings(object root, Room& room, Problem& problem) {
             !ReadNumberMember(fields, "offset", member, opening.offset, problem) ||
             !ReadNumberMember(fields, "width", member, opening.width, problem) ||
             !ReadNumberMember(fields, "bottom", member, opening.bottom, problem) ||
-            !ReadNumberMember(fields, "top", member, opening.top, problem)) {
+            !ReadNumberMember(fields, "top", member, opening.top, problem) ||
+            !ReadSymbol(fields, member, opening, problem)) {
             return false;
         }
         room.openings.push_back(opening);

@@ -14,9 +14,10 @@ namespace orrin::sim {
 // The format: {"name": text, "height": metres, "corners": [[x, z], ...] (the floor polygon,
 // counter-clockwise seen from above, at least 3 corners, no crossing walls), "openings": [{"kind":
 // "door" | "double_door" | "window" | "outlet" | "heater", "wall": index, "offset": metres,
-// "width": metres, "bottom": metres, "top": metres}], "tables": [{"corners": [[x, z], ...],
-// "top": metres}], "start": {"x": metres, "z": metres, "eye": metres}}. "openings" and
-// "tables" may be left out; no other member is allowed.
+// "width": metres, "bottom": metres, "top": metres, "symbol": a key of the kind's catalogue},
+// ...], "tables": [{"corners": [[x, z], ...], "top": metres}], "start": {"x": metres, "z":
+// metres, "eye": metres}}. "openings", "tables" and an opening's "symbol" may be left out; no
+// other member is allowed.
 class RoomFile {
 public:
     static bool Load(const std::string& path, Room& room, std::string& error);

@@ -41,6 +41,35 @@ bool RoomResult::Parse(std::string_view json, CapturedRoom& room, std::string& e
         }
         read.corners.push_back(captured);
     }
+    simdjson::dom::array items;
+    if (document["ListWallItems"].get_array().get(items) == simdjson::SUCCESS) {
+        for (simdjson::dom::element item : items) {
+            CapturedWallItem captured;
+            simdjson::dom::element start;
+            simdjson::dom::element end;
+            int64_t type = 0;
+            std::string_view subtype;
+            std::string_view guid;
+            if (item["StartCorner"].get(start) != simdjson::SUCCESS ||
+                !ReadVector(start, captured.start) ||
+                item["EndCorner"].get(end) != simdjson::SUCCESS || !ReadVector(end, captured.end) ||
+                item["Type"].get_int64().get(type) != simdjson::SUCCESS ||
+                item["IsManuallyMade"].get_bool().get(captured.manuallyMade) != simdjson::SUCCESS ||
+                item["HasBeenConfirmed"].get_bool().get(captured.confirmed) != simdjson::SUCCESS) {
+                error = "a wall item of the room result lacks its corners, \"Type\" or its flags";
+                return false;
+            }
+            // The symbol and the id are for reading only: null or missing is kept as "".
+            if (item["Subtype"].get_string().get(subtype) == simdjson::SUCCESS) {
+                captured.subtype = subtype;
+            }
+            if (item["Guid"].get_string().get(guid) == simdjson::SUCCESS) {
+                captured.guid = guid;
+            }
+            captured.type = static_cast<int>(type);
+            read.wallItems.push_back(std::move(captured));
+        }
+    }
     room = std::move(read);
     return true;
 }

@@ -15,15 +15,29 @@ struct CapturedCorner {
     bool isEndingDoor = false;
 };
 
+// One wall item as the module handed it over: its two corners in its world, its type (0 door,
+// 1 double door, 2 window, 3 outlet, 4 heater) and symbol, and how it came to be.
+struct CapturedWallItem {
+    Vec3 start;
+    Vec3 end;
+    int type = 0;
+    std::string subtype;
+    std::string guid;
+    bool manuallyMade = false;
+    bool confirmed = false;
+};
+
 // The room the module handed over, read back from its "closeRoom" JSON.
 struct CapturedRoom {
     std::vector<CapturedCorner> corners;
     double height = 0.0;
+    std::vector<CapturedWallItem> wallItems;
 };
 
 class RoomResult {
 public:
-    // False, with the reason, when the text is not a room result ("ListCorners", "RoomHeight").
+    // False, with the reason, when the text is not a room result ("ListCorners", "RoomHeight",
+    // "ListWallItems" when there).
     static bool Parse(std::string_view json, CapturedRoom& room, std::string& error);
 };
 

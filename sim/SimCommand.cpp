@@ -144,8 +144,9 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     }
     if (!arguments.svg.empty()) {
         outputs.push_back(
-            {arguments.svg, SvgWriter::Write(room, result.corners, result.roomClosed,
-                                             Caption(arguments, room, metrics, result))});
+            {arguments.svg,
+             SvgWriter::Write(room, result.corners, result.roomClosed,
+                              Caption(arguments, room, metrics, result), result.wallItems)});
     }
     std::string written;
     for (const Output& output : outputs) {
@@ -179,6 +180,10 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
         err << kName << metrics << '\n';
         if (!result.start.clear) {
             err << kName << result.start.Note(room) << '\n';
+        }
+        if (report.wallItemsUnconfirmed > 0) {
+            err << kName << "failure: " << report.wallItemsUnconfirmed
+                << " wall items handed over unconfirmed\n";
         }
         if (!written.empty()) {
             err << kName << "wrote " << written << '\n';

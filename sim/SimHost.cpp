@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "sim/JsonText.h"
@@ -20,6 +21,26 @@ constexpr const char* kCornerFrameFile = "/ar_ai_corners.tex";
 // count, the image's width and height, then five JSON texts, the camera information eighth.
 constexpr int32_t kCornerFrameArguments = 9;
 constexpr int32_t kCameraInformationArgument = 7;
+// The arguments of "sendTexture": the bytes (null), their count, the image's width and height,
+// the aimed point, the wall's normal and the camera information.
+constexpr const char* kWindoorsFrameFile = "/ar_ai.tex";
+constexpr int32_t kWindoorsFrameArguments = 7;
+
+bool IsText(const orrin_value& value) {
+    return value.kind == ORRIN_VALUE_STRING && value.string != nullptr;
+}
+
+// {"x","y","z"}; false when it is not that.
+bool ParseVector(const char* json, Vec3& out) {
+    simdjson::dom::parser parser;
+    simdjson::dom::object object;
+    const simdjson::padded_string padded{std::string_view(json)};
+    return parser.parse(padded).get_object().get(object) == simdjson::SUCCESS &&
+           object["x"].get_double().get(out.x) == simdjson::SUCCESS &&
+           object["y"].get_double().get(out.y) == simdjson::SUCCESS &&
+           object["z"].get_double().get(out.z) == simdjson::SUCCESS && std::isfinite(out.x) &&
+           std::isfinite(out.y) && std::isfinite(out.z);
+}
 
 bool IsInt(const orrin_value& value) {
     return value.kind == ORRIN_VALUE_INT;
@@ -52,6 +73,11 @@ void SimHost::AttachRecogniser(CornerRecogniser* recogniser, std::string dataDir
     dataDir_ = std::move(dataDir);
 }
 
+void SimHost::AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::string dataDir) {
+    windoors_ = recogniser;
+    windoorsDataDir_ = std::move(dataDir);
+}
+
 int32_t SimHost::SendFirstMessage(orrin_module* module) {
     return orrin_send_message(module, "BootstrapScene", "OnNativeMessageReceived",
                               R"({"Type":100})");
@@ -73,6 +99,9 @@ void SimHost::Turn(orrin_module* module, double now) {
     }
     if (recogniser_ != nullptr) {
         recogniser_->Turn(module, now);
+    }
+    if (windoors_ != nullptr) {
+        windoors_->Turn(module, now);
     }
 }
 
@@ -101,6 +130,8 @@ void SimHost::OnCall(void* user, const char* method, const orrin_value* args, in
         self.OnTranslationKeys(args[0].string);
     } else if (name == "sendCornerDetectionTexture") {
         self.OnCornerFrame(args, argc);
+    } else if (name == "sendTexture") {
+        self.OnWindoorsFrame(args, argc);
     } else if (name == "closeRoom") {
         self.closeRoomCalled_ = true;
         self.roomJson_ = hasText ? args[0].string : "";
@@ -167,6 +198,43 @@ void SimHost::OnCornerFrame(const orrin_value* args, int32_t argc) {
         return;
     }
     recogniser_->OnFrame(now_, camera, args[2].integer, args[3].integer);
+}
+
+// A doors-and-windows frame, like a corner frame, comes with null bytes and its image in the
+// data directory. A frame the host cannot read is one error and gets no answer.
+void SimHost::OnWindoorsFrame(const orrin_value* args, int32_t argc) {
+    if (windoors_ == nullptr) {
+        return;
+    }
+    if (args == nullptr || argc != kWindoorsFrameArguments || args[0].kind != ORRIN_VALUE_NULL ||
+        !IsInt(args[1]) || !IsInt(args[2]) || !IsInt(args[3]) || !IsText(args[4]) ||
+        !IsText(args[5]) || !IsText(args[6])) {
+        errors_.push_back(
+            "host: sendTexture did not carry (null, length, width, height, three JSON texts)");
+        return;
+    }
+    std::error_code code;
+    const auto size = std::filesystem::file_size(windoorsDataDir_ + kWindoorsFrameFile, code);
+    if (code || size != static_cast<std::uintmax_t>(args[1].integer)) {
+        errors_.push_back("host: sendTexture: " + std::string(kWindoorsFrameFile + 1) +
+                          (code ? " is missing"
+                                : " does not hold the " + std::to_string(args[1].integer) +
+                                      " bytes the call gives"));
+        return;
+    }
+    Vec3 aimed;
+    Vec3 normal;
+    if (!ParseVector(args[4].string, aimed) || !ParseVector(args[5].string, normal)) {
+        errors_.push_back("host: sendTexture: the aimed point or the normal is not {x, y, z}");
+        return;
+    }
+    FrameCamera camera;
+    std::string error;
+    if (!FrameCamera::Parse(args[6].string, camera, error)) {
+        errors_.push_back("host: sendTexture: " + error);
+        return;
+    }
+    windoors_->OnFrame(now_, aimed, normal, camera);
 }
 
 // Only the capture scenes take texts; the first scene's request waits until one is open.

@@ -9,6 +9,7 @@
 #include "sim/CornerRecogniser.h"
 #include "sim/ModuleView.h"
 #include "sim/Transcript.h"
+#include "sim/WindoorsRecogniser.h"
 
 namespace orrin::sim {
 
@@ -17,8 +18,9 @@ namespace orrin::sim {
 // for and reports it closed a moment later (message type 4), and takes the room that
 // "closeRoom" hands over. With a recogniser attached it also answers each corner frame
 // ("sendCornerDetectionTexture", its bytes in the data directory's "ar_ai_corners.tex") with the
-// recogniser's report. Answers wait for the host's next turn: a callback never calls back
-// into the module.
+// recogniser's report, and with a doors-and-windows recogniser each frame of that step
+// ("sendTexture", its bytes in "ar_ai.tex") with that recogniser's answer. Answers wait for the
+// host's next turn: a callback never calls back into the module.
 class SimHost {
 public:
     SimHost(Transcript& transcript, std::string_view englishTranslations);
@@ -31,6 +33,9 @@ public:
     // Corner frames go to `recogniser` (which must outlive this host); their image files are
     // looked for in `dataDir`.
     void AttachRecogniser(CornerRecogniser* recogniser, std::string dataDir);
+    // The doors-and-windows step's frames go to `recogniser` (which must outlive this host);
+    // their image files are looked for in `dataDir`.
+    void AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::string dataDir);
 
     // The host's first message: open the AR capture.
     int32_t SendFirstMessage(orrin_module* module);
@@ -57,6 +62,7 @@ private:
 
     void OnTranslationKeys(std::string_view keysJson);
     void OnCornerFrame(const orrin_value* args, int32_t argc);
+    void OnWindoorsFrame(const orrin_value* args, int32_t argc);
     void DeliverTranslations(orrin_module* module);
 
     Transcript& transcript_;
@@ -77,6 +83,8 @@ private:
     std::vector<std::string> errors_;
     CornerRecogniser* recogniser_ = nullptr;
     std::string dataDir_;
+    WindoorsRecogniser* windoors_ = nullptr;
+    std::string windoorsDataDir_;
     double now_ = 0.0;
 };
 

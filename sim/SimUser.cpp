@@ -1,5 +1,8 @@
 #include "sim/SimUser.h"
 
+#include "sim/Polygon.h"
+#include "sim/SymbolCatalogue.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +23,22 @@ constexpr const char* kUndoButton = "UndoButton";
 constexpr const char* kExitButton = "ExitButton";
 constexpr const char* kExitConfirmButton = "ExitConfirmButton";
 constexpr const char* kPopupCloseSuffix = "FirstUseCloseButton";
+constexpr const char* kDetectButton = "DetectWindoorButton";
+constexpr const char* kDrawButton = "WindoorsDrawButton";
+constexpr const char* kDrawModeAcceptButton = "WindoorsDrawModeAcceptButton";
+constexpr const char* kCatalogue = "CatalogCanvas";
+constexpr const char* kCatalogueBackButton = "CatalogBackButton";
+constexpr const char* kCatalogueDeleteButton = "CatalogDeleteButton";
+// A drawn corner on the floor line is aimed this much above it: a hair below and the aim would
+// be on the floor, not the wall.
+constexpr double kFloorLineMargin = 0.01;
+// Likewise a door's edge is aimed at this far inside the door as the screen shows it (its
+// captured jambs): a hair beyond and the aim would be on the next wall.
+constexpr double kJambMargin = 0.008;
+// Standing places tried in front of an opening, metres from its wall.
+constexpr double kNearestStand = 0.8;
+constexpr double kFarthestStand = 4.0;
+constexpr double kStandStep = 0.1;
 
 // While waiting for the floor the user sweeps the phone slowly over the floor ahead.
 constexpr double kSweepDistance = 1.2;
@@ -55,6 +74,9 @@ void SimUser::Look(orrin_module* module, const ModuleView& view, SimDevice& devi
             case Phase::Height:
                 SetHeight(module, view, device, now);
                 break;
+            case Phase::Windoors:
+                Windoors(module, view, device, now);
+                break;
             case Phase::Leave:
                 Leave(module, view, now);
                 break;
@@ -77,6 +99,10 @@ std::string SimUser::Doing() const {
             return "closing the room";
         case Phase::Height:
             return "setting the height";
+        case Phase::Windoors:
+            return "marking opening " +
+                   std::to_string(std::min(openingIndex_ + 1, room_.openings.size())) + " of " +
+                   std::to_string(room_.openings.size());
         case Phase::Leave:
             return "leaving";
         case Phase::Failed:
@@ -299,7 +325,7 @@ void SimUser::SetHeight(orrin_module* module, const ModuleView& view, SimDevice&
                         double now) {
     const CaptureView& capture = view.capture();
     if (capture.state != "Height") {
-        Enter(Phase::Leave, now);
+        Enter(capture.state == "Windoors" ? Phase::Windoors : Phase::Leave, now);
         return;
     }
     if (pressed_ && now - pressedAt_ < kRetrySeconds) {
@@ -315,8 +341,285 @@ void SimUser::SetHeight(orrin_module* module, const ModuleView& view, SimDevice&
     PressWhenReady(module, view, device, {kHeightButton, kCircleHeightButton}, now);
 }
 
+void SimUser::SetView(const ScreenMapping& mapping, double focal) {
+    const double pixels = mapping.Scale() * focal;
+    if (pixels > 0.0) {
+        tanHalfWidth_ = mapping.screenWidth / 2.0 / pixels;
+        tanHalfHeight_ = mapping.screenHeight / 2.0 / pixels;
+    }
+}
+
+// Seen from eye height at `stand`, looking at the opening's centre: every corner within the
+// screen's share.
+bool SimUser::OpeningFits(Vec2 stand, const Opening& opening) const {
+    const Vec3 eye{stand.x, room_.start.eye, stand.z};
+    const Vec2 middle = room_.PointOnWall(opening.wall, opening.offset + opening.width / 2.0);
+    const Vec3 look = Vec3{middle.x, (opening.bottom + opening.top) / 2.0, middle.z} - eye;
+    const Vec3 forward = look * (1.0 / look.Length());
+    const Vec3 right = Vec3{forward.z, 0.0, -forward.x} * (1.0 / forward.HorizontalLength());
+    // Up on the screen: the world's up without its part along the view.
+    const Vec3 up = Vec3{0.0, 1.0, 0.0} - forward * forward.y;
+    const Vec3 screenUp = up * (1.0 / up.Length());
+    auto dot = [](Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    for (double offset : {opening.offset, opening.offset + opening.width}) {
+        for (double height : {opening.bottom, opening.top}) {
+            const Vec2 at = room_.PointOnWall(opening.wall, offset);
+            const Vec3 toCorner = Vec3{at.x, height, at.z} - eye;
+            const double depth = dot(toCorner, forward);
+            if (!(depth > 0.0) ||
+                std::fabs(dot(toCorner, right) / depth) > kScreenShare * tanHalfWidth_ ||
+                std::fabs(dot(toCorner, screenUp) / depth) > kScreenShare * tanHalfHeight_) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+Vec2 SimUser::OpeningStand(const Opening& opening) const {
+    const Vec2 middle = room_.PointOnWall(opening.wall, opening.offset + opening.width / 2.0);
+    const Vec2 inward = room_.WallInward(opening.wall);
+    std::optional<Vec2> farthest;
+    for (double d = kNearestStand; d <= kFarthestStand + 1e-9; d += kStandStep) {
+        const Vec2 stand = middle + inward * d;
+        if (!Polygon::Contains(room_.corners, stand) ||
+            Polygon::DistanceToEdges(room_.corners, stand) < kWallClearance) {
+            // Past the room's far side: nothing farther is better.
+            if (farthest) {
+                break;
+            }
+            continue;
+        }
+        farthest = stand;
+        if (OpeningFits(stand, opening)) {
+            return stand;
+        }
+    }
+    return farthest.value_or(middle + inward * kNearestStand);
+}
+
+// Along the opening's wall, the span of a door between the captured jambs that stand for its
+// edges (each the nearest door corner within kJambReach of the true jamb), within the true one.
+std::pair<double, double> SimUser::DoorSpan(const CaptureView& capture,
+                                            const Opening& opening) const {
+    std::pair<double, double> span{opening.offset, opening.offset + opening.width};
+    if (!opening.IsDoor()) {
+        return span;
+    }
+    const Vec2 start = room_.WallStart(opening.wall);
+    const Vec2 along = room_.WallDirection(opening.wall);
+    double* ends[] = {&span.first, &span.second};
+    for (double* end : ends) {
+        const Vec2 jamb = room_.PointOnWall(opening.wall, *end);
+        double nearest = kJambReach;
+        double found = *end;
+        for (const CapturedCorner& corner : capture.corners) {
+            const Vec2 at = room_.FromWorld(corner.position);
+            if ((corner.isStartingDoor || corner.isEndingDoor) &&
+                Vec2::Distance(at, jamb) < nearest) {
+                nearest = Vec2::Distance(at, jamb);
+                found = Vec2::Dot(at - start, along);
+            }
+        }
+        *end = found;
+    }
+    return {std::max(span.first, opening.offset),
+            std::min(span.second, opening.offset + opening.width)};
+}
+
+void SimUser::AimAtWall(SimDevice& device, const Opening& opening, double along, double height) {
+    const Vec2 error = noise_.FloorAimError();
+    double aimed = along + error.x;
+    if (opening.IsDoor()) {
+        // A door's edges are where its wall meets the next: the aim keeps to the door's side,
+        // as the screen shows it (between the captured jambs).
+        aimed = std::clamp(aimed, doorSpan_.first + kJambMargin, doorSpan_.second - kJambMargin);
+    }
+    const Vec2 at = room_.PointOnWall(opening.wall, aimed);
+    device.AimAt({at.x, std::max(height + error.z, kFloorLineMargin), at.z});
+}
+
+void SimUser::Windoors(orrin_module* module, const ModuleView& view, SimDevice& device,
+                       double now) {
+    const CaptureView& capture = view.capture();
+    if (capture.state != "Windoors") {
+        Enter(Phase::Leave, now);
+        return;
+    }
+    if (view.IsPressable(kDrawModeAcceptButton)) {
+        if (Press(module, kDrawModeAcceptButton)) {
+            Progress(now);
+        }
+        return;
+    }
+    if (openingIndex_ >= room_.openings.size()) {
+        if (!view.IsShown(kCatalogue)) {
+            Enter(Phase::Leave, now);
+        }
+        return;
+    }
+    const Opening& opening = room_.openings[openingIndex_];
+    const auto step = [&](WindoorsStep next) {
+        windoorsStep_ = next;
+        stepSince_ = now;
+        closedSeen_ = false;
+        Progress(now);
+    };
+    const bool ownCatalogue =
+        windoorsStep_ == WindoorsStep::AwaitAnswer || windoorsStep_ == WindoorsStep::DrawFirst ||
+        windoorsStep_ == WindoorsStep::AwaitDrawn || windoorsStep_ == WindoorsStep::Choose ||
+        (windoorsStep_ == WindoorsStep::Closing && !closedSeen_);
+    if (!ownCatalogue && DeleteStrayItem(module, view, now)) {
+        return;
+    }
+    switch (windoorsStep_) {
+        case WindoorsStep::Aim:
+            doorSpan_ = DoorSpan(capture, opening);
+            reaims_ = 0;
+            device.WalkTo(OpeningStand(opening));
+            AimAtWall(device, opening, opening.offset + opening.width / 2.0,
+                      (opening.bottom + opening.top) / 2.0);
+            step(WindoorsStep::Detect);
+            return;
+        case WindoorsStep::Detect:
+            if (PressWhenReady(module, view, device, {kDetectButton}, now)) {
+                ++detectionsAsked_;
+                step(WindoorsStep::AwaitAnswer);
+            }
+            return;
+        case WindoorsStep::AwaitAnswer:
+            if (view.IsShown(kCatalogue)) {
+                step(WindoorsStep::Choose);
+            } else if (now - stepSince_ >= kAnswerSeconds) {
+                step(WindoorsStep::DrawFirst);
+                AimAtWall(device, opening, opening.offset, std::max(opening.top, kFloorLineMargin));
+            } else {
+                waitingFor_ = "the recogniser's answer";
+            }
+            return;
+        case WindoorsStep::DrawFirst:
+            if (view.IsShown(kCatalogue)) {
+                // A late answer, or the step asking by itself: the item is there after all.
+                step(WindoorsStep::Choose);
+                return;
+            }
+            if (PressWhenReady(module, view, device, {kDrawButton}, now)) {
+                step(WindoorsStep::DrawSecond);
+                AimAtWall(device, opening, opening.offset + opening.width,
+                          std::max(opening.bottom, kFloorLineMargin));
+            }
+            return;
+        case WindoorsStep::DrawSecond:
+            if (PressWhenReady(module, view, device, {kDrawButton}, now)) {
+                ++itemsDrawn_;
+                step(WindoorsStep::AwaitDrawn);
+                // The user looks at what was drawn: the catalogue stays open only while the
+                // item is in view.
+                AimAtWall(device, opening, opening.offset + opening.width / 2.0,
+                          (opening.bottom + opening.top) / 2.0);
+            }
+            return;
+        case WindoorsStep::AwaitDrawn:
+            if (view.IsShown(kCatalogue) || now - stepSince_ >= kAnswerSeconds) {
+                // Not open yet: choosing waits for it, aiming back at the item.
+                step(WindoorsStep::Choose);
+            } else {
+                waitingFor_ = std::string("the catalogue \"") + kCatalogue + "\"";
+            }
+            return;
+        case WindoorsStep::Choose:
+            if (!view.IsShown(kCatalogue)) {
+                // Closed while the item was out of view: the aim back on the unconfirmed item
+                // opens it again.
+                if (now - stepSince_ >= kAnswerSeconds) {
+                    if (++reaims_ > kReaims) {
+                        // Nothing to choose for: what the drawing left (the drawing itself, or
+                        // an item the aim never finds) is undone, and the opening stays
+                        // unmarked.
+                        if (view.IsPressable(kUndoButton)) {
+                            Press(module, kUndoButton);
+                        }
+                        ++openingsGivenUp_;
+                        ++openingIndex_;
+                        step(WindoorsStep::Aim);
+                        return;
+                    }
+                    AimAtWall(device, opening, opening.offset + opening.width / 2.0,
+                              (opening.bottom + opening.top) / 2.0);
+                    stepSince_ = now;
+                }
+                waitingFor_ = std::string("the catalogue \"") + kCatalogue + "\" to open again";
+                return;
+            }
+            ChooseSymbol(module, view, now);
+            return;
+        case WindoorsStep::Closing:
+            closedSeen_ = closedSeen_ || !view.IsShown(kCatalogue);
+            if (!view.IsShown(kCatalogue) &&
+                now - stepSince_ >=
+                    (mode_ == CaptureMode::Circle ? kDwellSeconds : kCatalogueSettle)) {
+                ++openingIndex_;
+                step(WindoorsStep::Aim);
+            } else {
+                waitingFor_ = std::string("the catalogue \"") + kCatalogue + "\" to close";
+            }
+            return;
+    }
+}
+
+// The step asks the recogniser by itself when its class has said a door or a window for a
+// while; the user keeps only the items asked for or drawn, and deletes one that comes
+// otherwise (it may stand for an opening already marked). True while one is open.
+bool SimUser::DeleteStrayItem(orrin_module* module, const ModuleView& view, double now) {
+    if (!view.IsShown(kCatalogue)) {
+        strayShownSince_ = -1.0;
+        return false;
+    }
+    if (strayShownSince_ < 0.0) {
+        strayShownSince_ = now;
+    }
+    if (now - strayShownSince_ >= kCatalogueSettle && view.IsPressable(kCatalogueDeleteButton) &&
+        Press(module, kCatalogueDeleteButton)) {
+        ++strayItemsDeleted_;
+        strayShownSince_ = -1.0;
+        Progress(now);
+    }
+    waitingFor_ = "an item the step detected by itself to be deleted";
+    return true;
+}
+
+// The symbol meant: pressed when its category's page shows it; otherwise back to the
+// categories and into the right one. Each press waits for the sheet to settle.
+void SimUser::ChooseSymbol(orrin_module* module, const ModuleView& view, double now) {
+    if (now - stepSince_ < kCatalogueSettle ||
+        (cataloguePressedAt_ >= 0.0 && now - cataloguePressedAt_ < kCataloguePause)) {
+        return;
+    }
+    const Opening& opening = room_.openings[openingIndex_];
+    const std::string symbol = "Symbol_" + SymbolCatalogue::Shipped().SymbolOf(opening);
+    const std::string category =
+        "CatalogCategory_" + std::string(SymbolCatalogue::Category(opening.kind));
+    for (const std::string& button : {symbol, category, std::string(kCatalogueBackButton)}) {
+        if (button == symbol ? view.IsInList(button) : view.IsPressable(button)) {
+            if (Press(module, button)) {
+                cataloguePressedAt_ = now;
+                Progress(now);
+                if (button == symbol) {
+                    windoorsStep_ = WindoorsStep::Closing;
+                    stepSince_ = now;
+                }
+            }
+            return;
+        }
+    }
+    waitingFor_ = "\"" + symbol + "\" in the catalogue";
+}
+
 void SimUser::Leave(orrin_module* module, const ModuleView& view, double now) {
     if (pressed_ && now - pressedAt_ < kRetrySeconds) {
+        return;
+    }
+    if (view.capture().state == "Windoors" && DeleteStrayItem(module, view, now)) {
         return;
     }
     for (const char* button : {kExitConfirmButton, kExitButton}) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orrin/orrin.h"
@@ -10,6 +11,7 @@
 #include "sim/CapturePlan.h"
 #include "sim/ModuleView.h"
 #include "sim/Noise.h"
+#include "sim/ScreenProjection.h"
 #include "sim/SimDevice.h"
 
 namespace orrin::sim {
@@ -29,14 +31,26 @@ namespace orrin::sim {
 // that put the corner somewhere else (another corner in view) is undone first. Door jambs
 // are placed by aim with the door button, and the height is confirmed with the circle's own height
 // control.
+//
+// In the doors-and-windows step that follows the height, in every mode, the user takes each true
+// opening in turn: stands back from it until it is all on the screen, aims at its centre and asks
+// for a detection ("DetectWindoorButton"). When the symbol catalogue opens, the user chooses the
+// opening's symbol (going back to the categories for the right one when the recogniser named
+// another type); when nothing opens within kAnswerSeconds, the user draws the opening by hand
+// with "WindoorsDrawButton" at two opposite corners and chooses the symbol for it the same way.
+// The drawing explanation is accepted when it shows, and an item the step detected by itself is
+// deleted. Then the user leaves.
 class SimUser {
 public:
-    enum class Phase { WaitForFloor, Corners, CloseRoom, Height, Leave, Failed };
+    enum class Phase { WaitForFloor, Corners, CloseRoom, Height, Windoors, Leave, Failed };
 
     SimUser(const Room& room, const CapturePlan& plan, Noise& noise,
             CaptureMode mode = CaptureMode::Hand);
 
     void Look(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+    // The screen the user looks through: how far it reaches to each side, to stand back from an
+    // opening until it fits. A portrait phone's by default.
+    void SetView(const ScreenMapping& mapping, double focal);
 
     Phase phase() const { return phase_; }
     bool failed() const { return phase_ == Phase::Failed; }
@@ -58,6 +72,17 @@ public:
     // Automatic takes that put the corner elsewhere than the corner aimed at (another corner
     // the recogniser reported): each is undone and the corner added by hand.
     int wrongTakes() const { return wrongTakes_; }
+    // The doors-and-windows step: detections asked for, and openings drawn by hand.
+    int detectionsAsked() const { return detectionsAsked_; }
+    int itemsDrawn() const { return itemsDrawn_; }
+    // Items the step detected by itself (its class said a door or window for a while), which
+    // the user deleted: only what was asked for or drawn is kept.
+    int strayItemsDeleted() const { return strayItemsDeleted_; }
+    // Openings left unmarked: a drawn item whose catalogue never came back.
+    int openingsGivenUp() const { return openingsGivenUp_; }
+    // Where the user stands to see an opening whole (room coordinates): in front of it, as near
+    // as it fits on the screen with a margin, and never nearer a wall than kWallClearance.
+    Vec2 OpeningStand(const Opening& opening) const;
 
     static constexpr double kLookInterval = 0.1;   // seconds between two looks
     static constexpr double kReadSeconds = 0.8;    // a popup stays open this long
@@ -72,6 +97,25 @@ public:
     static constexpr double kGiveUpSeconds = 12.0;
     // An automatic take farther than this from the corner aimed at took another corner.
     static constexpr double kWrongTakeDistance = 0.15;
+    // The doors-and-windows step: how long the user waits for the catalogue after asking for a
+    // detection before drawing the opening by hand; how long the catalogue is watched before
+    // the first press in it, and between two presses in it.
+    static constexpr double kAnswerSeconds = 2.0;
+    static constexpr double kCatalogueSettle = 0.5;
+    static constexpr double kCataloguePause = 0.4;
+    // In circle mode the recogniser's class keeps coming with the corner frames: the user keeps
+    // the aim on a confirmed item until the next one has come (one corner frame interval and
+    // the answer's wait), so that a class still saying "outlet" finds the item under the aim
+    // and asks for nothing more.
+    static constexpr double kDwellSeconds = 2.5;
+    // How often the user aims back at an item whose catalogue closed before giving up on it.
+    static constexpr int kReaims = 3;
+    // A captured door corner this near a true jamb stands for it.
+    static constexpr double kJambReach = 0.3;
+    // A standing place keeps this far from every wall; an opening fills at most this share of
+    // the screen's reach.
+    static constexpr double kWallClearance = 0.3;
+    static constexpr double kScreenShare = 0.85;
 
 private:
     bool ClosePopups(orrin_module* module, const ModuleView& view, double now);
@@ -83,6 +127,12 @@ private:
     void NextCorner(std::optional<Vec3> trackedAim, double now);
     void CloseRoom(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
     void SetHeight(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+    void Windoors(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
+    void ChooseSymbol(orrin_module* module, const ModuleView& view, double now);
+    bool DeleteStrayItem(orrin_module* module, const ModuleView& view, double now);
+    void AimAtWall(SimDevice& device, const Opening& opening, double along, double height);
+    std::pair<double, double> DoorSpan(const CaptureView& capture, const Opening& opening) const;
+    bool OpeningFits(Vec2 stand, const Opening& opening) const;
     void Leave(orrin_module* module, const ModuleView& view, double now);
 
     // Presses the first of `buttons` that is shown once the device is still on its aim;
@@ -97,6 +147,17 @@ private:
 
     // Where circle mode's user is with the corner at hand.
     enum class CircleStep { Wait, Undo, SwitchOff, AddByHand, SwitchOn };
+    // Where the user is with the opening at hand in the doors-and-windows step.
+    enum class WindoorsStep {
+        Aim,
+        Detect,
+        AwaitAnswer,
+        DrawFirst,
+        DrawSecond,
+        AwaitDrawn,
+        Choose,
+        Closing
+    };
 
     const Room& room_;
     const CapturePlan& plan_;
@@ -109,6 +170,20 @@ private:
     int cornersFromRecogniser_ = 0;
     int handFallbacks_ = 0;
     int wrongTakes_ = 0;
+    WindoorsStep windoorsStep_ = WindoorsStep::Aim;
+    size_t openingIndex_ = 0;
+    double stepSince_ = 0.0;
+    double cataloguePressedAt_ = -1.0;
+    int detectionsAsked_ = 0;
+    int itemsDrawn_ = 0;
+    int strayItemsDeleted_ = 0;
+    int openingsGivenUp_ = 0;
+    int reaims_ = 0;
+    std::pair<double, double> doorSpan_;
+    double strayShownSince_ = -1.0;
+    bool closedSeen_ = false;
+    double tanHalfWidth_ = 540.0 / 1450.0;
+    double tanHalfHeight_ = 960.0 / 1450.0;
     Phase phase_ = Phase::WaitForFloor;
     double phaseStart_ = 0.0;
     double lastProgress_ = 0.0;

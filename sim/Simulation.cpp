@@ -24,6 +24,7 @@ namespace {
 constexpr int32_t kScreenWidth = 1080;
 constexpr int32_t kScreenHeight = 1920;
 constexpr const char* kConfigFile = "/capture_config.json";
+constexpr const char* kRecordConfigSuffix = ".capture_config.json";
 // The user looks at the screen every this many frames.
 const std::int64_t kLookFrames =
     static_cast<std::int64_t>(std::lround(SimUser::kLookInterval / Simulation::kFrameSeconds));
@@ -63,6 +64,7 @@ void ReadRoom(const SimHost& host, SimResult& result) {
     result.roomJson = host.roomJson();
     result.corners = std::move(room.corners);
     result.roomHeight = room.height;
+    result.wallItems = std::move(room.wallItems);
     result.roomClosed = true;
 }
 
@@ -89,8 +91,8 @@ SimResult Simulation::Run() {
         result.failure = "the room has fewer than 3 corners";
         return result;
     }
-    // A mode that needs its own configuration gets it as a file of its own, beside the data
-    // directory rather than in it.
+    // The mode's configuration is a file of its own, beside the data directory rather than in
+    // it; a recorded session keeps it beside the record, where its replay reads it again.
     std::string configText;
     std::string configPath;
     std::unique_ptr<TempDirectory> configDir;
@@ -100,10 +102,14 @@ SimResult Simulation::Run() {
         return result;
     }
     if (!configText.empty()) {
-        configDir = std::make_unique<TempDirectory>();
-        configPath = configDir->path() + kConfigFile;
+        if (options_.recordPath.empty()) {
+            configDir = std::make_unique<TempDirectory>();
+            configPath = configDir->path() + kConfigFile;
+        } else {
+            configPath = options_.recordPath + kRecordConfigSuffix;
+        }
         if (!OutputFile::Write(configPath, configText, error)) {
-            result.failure = "the circle mode's configuration could not be written: " + error;
+            result.failure = "the capture configuration could not be written: " + error;
             return result;
         }
     }
@@ -131,6 +137,11 @@ SimResult Simulation::Run() {
         room, options_.recogniserNoise.value_or(RecogniserNoise::Of(options_.noise)), options_.seed,
         mapping, options_.recogniserLatency);
     host.AttachRecogniser(&recogniser, dataDir);
+    WindoorsRecogniser windoors(room,
+                                options_.windoorsNoise.value_or(WindoorsNoise::Of(options_.noise)),
+                                options_.seed, mapping, options_.windoorsLatency);
+    host.AttachWindoorsRecogniser(&windoors, dataDir);
+    user.SetView(mapping, camera.focal);
     orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
     if (module == nullptr) {
         result.failure = "the module did not start";
@@ -212,6 +223,12 @@ SimResult Simulation::Run() {
     result.imagesSent = device.imagesSent();
     result.cornerFrames = recogniser.framesSeen();
     result.reportsSent = recogniser.reportsSent();
+    result.windoorsFrames = windoors.framesSeen();
+    result.windoorsMisses = windoors.misses();
+    result.windoorsWrongTypes = windoors.wrongTypes();
+    result.detectionsAsked = user.detectionsAsked();
+    result.itemsDrawn = user.itemsDrawn();
+    result.strayItemsDeleted = user.strayItemsDeleted();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;

@@ -16,6 +16,7 @@
 #include "sim/RoomResult.h"
 #include "sim/StartCorner.h"
 #include "sim/Vec3.h"
+#include "sim/WindoorsRecogniser.h"
 
 struct orrin_module;
 
@@ -49,9 +50,13 @@ struct SimOptions {
     // unless given here.
     double recogniserLatency = CornerRecogniser::kLatencySeconds;
     std::optional<RecogniserNoise> recogniserNoise;
+    // The same for the doors-and-windows recogniser.
+    double windoorsLatency = WindoorsRecogniser::kLatencySeconds;
+    std::optional<WindoorsNoise> windoorsNoise;
     // The module's data directory; empty: a fresh temporary one, removed after the run.
     std::string dataDir;
     // Where the module records the session (orrin-replay runs it again); empty: not recorded.
+    // The capture configuration it reads is kept beside it, in this path + ".capture_config.json".
     std::string recordPath;
     // Called every kProgressFrames frames.
     std::function<void(const SimProgress&)> progress;
@@ -77,6 +82,8 @@ struct SimResult {
     // held when it stopped.
     std::vector<CapturedCorner> corners;
     std::optional<double> roomHeight;
+    // The wall items handed over.
+    std::vector<CapturedWallItem> wallItems;
     bool roomClosed = false;
     // The room corner the user began the loop at.
     StartChoice start;
@@ -104,6 +111,15 @@ struct SimResult {
     int imagesSent = 0;
     int cornerFrames = 0;
     int reportsSent = 0;
+    // The doors-and-windows step: the frames the host received, and how many of its answers
+    // found nothing or named a wrong type; the openings the user asked the recogniser for and
+    // those drawn by hand.
+    int windoorsFrames = 0;
+    int windoorsMisses = 0;
+    int windoorsWrongTypes = 0;
+    int detectionsAsked = 0;
+    int itemsDrawn = 0;
+    int strayItemsDeleted = 0;
 };
 
 // One whole capture of a room, by hand or in circle mode: the module started through the C

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+
+#include "sim/Polygon.h"
 
 namespace orrin::sim {
 
@@ -11,7 +14,9 @@ namespace {
 constexpr double kWallFaceInset = 0.1;
 constexpr const char* kLegend =
     "grey: the true walls; brown: doors; blue: windows; purple: outlets; orange: heaters; "
-    "x: the corners expected; red: the captured corners and walls (S, E: a door starts, ends)";
+    "x: the corners expected; red: the captured corners and walls (S, E: a door starts, ends); "
+    "thin lines inside the walls: the wall items handed over, in their type's colour, dashed "
+    "when drawn by hand";
 
 // Page coordinates of room points, in pixels.
 struct Page {
@@ -116,6 +121,52 @@ const char* OpeningStyle(OpeningKind kind) {
     return "";
 }
 
+// The colour of a handed-over item's type (0 door, 1 double door, 2 window, 3 outlet, 4 heater).
+const char* ItemColour(int type) {
+    switch (type) {
+        case 0:
+        case 1:
+            return "#b5651d";
+        case 2:
+            return "#4aa3df";
+        case 3:
+            return "#7b3fb5";
+        case 4:
+            return "#e0782b";
+        default:
+            return "#d62728";
+    }
+}
+
+// Each handed-over item along its wall, seen from above: the span of its two corners, set a
+// little into the room beside the true opening.
+std::string WallItems(const Room& room, const Page& page,
+                      const std::vector<CapturedWallItem>& items) {
+    std::string svg;
+    for (const CapturedWallItem& item : items) {
+        const Vec2 a = room.FromWorld(item.start);
+        const Vec2 b = room.FromWorld(item.end);
+        int wall = 0;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < room.WallCount(); ++i) {
+            const double distance =
+                Polygon::DistanceToSegment((a + b) * 0.5, room.WallStart(i), room.WallEnd(i));
+            if (distance < nearest) {
+                nearest = distance;
+                wall = i;
+            }
+        }
+        const Vec2 inset = room.WallInward(wall) * SvgWriter::kItemInset;
+        const Vec2 from = a + inset;
+        const Vec2 to = b + inset;
+        svg += "<path d=\"M" + Number(page.X(from.x)) + " " + Number(page.Y(from.z)) + " L" +
+               Number(page.X(to.x)) + " " + Number(page.Y(to.z)) + "\" stroke=\"" +
+               ItemColour(item.type) + "\" stroke-width=\"4\"" +
+               (item.manuallyMade ? " stroke-dasharray=\"6 4\"" : "") + "/>\n";
+    }
+    return svg;
+}
+
 std::string TrueRoom(const Room& room, const Page& page) {
     std::string svg;
     for (const Table& table : room.tables) {
@@ -183,7 +234,8 @@ std::string Captured(const Room& room, const Page& page, const std::vector<Captu
 }  // namespace
 
 std::string SvgWriter::Write(const Room& room, const std::vector<CapturedCorner>& corners,
-                             bool closed, const std::vector<std::string>& caption) {
+                             bool closed, const std::vector<std::string>& caption,
+                             const std::vector<CapturedWallItem>& wallItems) {
     Vec2 low = room.corners.front();
     Vec2 high = low;
     for (Vec2 corner : room.corners) {
@@ -208,6 +260,7 @@ std::string SvgWriter::Write(const Room& room, const std::vector<CapturedCorner>
     svg += "<title>" + Escaped(room.name) + "</title>\n";
     svg += TrueRoom(room, page);
     svg += Captured(room, page, corners, closed);
+    svg += WallItems(room, page, wallItems);
     for (size_t i = 0; i < lines.size(); ++i) {
         svg += "<text x=\"10\" y=\"" + Number(roomHeight + kLineHeight * static_cast<double>(i)) +
                "\" font-size=\"12\" fill=\"#333333\">" + Escaped(lines[i]) + "</text>\n";

@@ -44,7 +44,14 @@ const std::vector<std::string> kMembers = {"room",
                                            "simulated_seconds",
                                            "wall_seconds",
                                            "frames_per_second",
-                                           "corners_from_recogniser"};
+                                           "corners_from_recogniser",
+                                           "wall_items_expected",
+                                           "wall_items_found",
+                                           "wall_items_type_right",
+                                           "wall_items_detected",
+                                           "wall_items_drawn",
+                                           "wall_item_error_mean_cm",
+                                           "wall_items_unconfirmed"};
 
 TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     Room room;

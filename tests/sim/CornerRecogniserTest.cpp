@@ -404,18 +404,23 @@ TEST_F(CornerRecogniserTest, TheHostAnswersACornerFrameAfterTheLatencyAndRefuses
     orrin_destroy(module);
 }
 
-TEST(CaptureModeTest, CircleModeRunsWithTheShippedConfigurationAndBothSwitchesOn) {
-    std::string text;
-    std::string error;
-    ASSERT_TRUE(CaptureModes::ConfigText(CaptureMode::Hand, text, error));
-    EXPECT_TRUE(text.empty()) << "hand mode keeps the shipped configuration";
-    ASSERT_TRUE(CaptureModes::ConfigText(CaptureMode::Circle, text, error)) << error;
-    simdjson::dom::parser parser;
-    simdjson::dom::element config;
-    ASSERT_EQ(parser.parse(text).get(config), simdjson::SUCCESS);
-    EXPECT_TRUE(bool(config["IsWindoorsEnabled"]));
-    EXPECT_TRUE(bool(config["IsUsingTandorCircleMode"]));
-    EXPECT_FALSE(bool(config["IsUsingNativeAnimations"])) << "the rest as shipped";
+TEST(CaptureModeTest, EveryModeRunsWithTheShippedConfigurationAndItsSwitchesOn) {
+    const struct {
+        CaptureMode mode;
+        bool circle;
+    } cases[] = {{CaptureMode::Hand, false}, {CaptureMode::Circle, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(CaptureModes::Name(c.mode)));
+        std::string text;
+        std::string error;
+        ASSERT_TRUE(CaptureModes::ConfigText(c.mode, text, error)) << error;
+        simdjson::dom::parser parser;
+        simdjson::dom::element config;
+        ASSERT_EQ(parser.parse(text).get(config), simdjson::SUCCESS);
+        EXPECT_TRUE(bool(config["IsWindoorsEnabled"])) << "the doors and windows in every mode";
+        EXPECT_EQ(bool(config["IsUsingTandorCircleMode"]), c.circle);
+        EXPECT_FALSE(bool(config["IsUsingNativeAnimations"])) << "the rest as shipped";
+    }
     CaptureMode mode = CaptureMode::Hand;
     EXPECT_TRUE(CaptureModes::Parse("circle", mode));
     EXPECT_EQ(mode, CaptureMode::Circle);

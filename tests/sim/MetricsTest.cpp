@@ -58,17 +58,66 @@ TEST_F(MetricsTest, AMissingCornerComparesEachCapturedOneWithTheNearestExpected)
     EXPECT_FALSE(report.heightError);
 }
 
+// The rectangle's door (wall 3) and window (wall 1) against the wall items handed over.
+TEST_F(MetricsTest, EachOpeningIsMatchedWithTheNearestItemOnItsWall) {
+    const Opening& door = room.openings[0];
+    const Opening& window = room.openings[1];
+    auto corner = [&](const Opening& o, double along, double height) {
+        return room.ToWorld(room.PointOnWall(o.wall, along), height);
+    };
+    // The window's other diagonal, its ends swapped, 1 cm off at one corner; drawn.
+    const CapturedWallItem windowItem{corner(window, window.offset + window.width, window.top),
+                                      corner(window, window.offset, window.bottom + 0.01),
+                                      2,
+                                      "catalog_window_casement",
+                                      "a",
+                                      true,
+                                      true};
+    // A door with a window's type, unconfirmed.
+    const CapturedWallItem doorItem{corner(door, door.offset, door.top),
+                                    corner(door, door.offset + door.width, door.bottom),
+                                    2,
+                                    "catalog_window_casement",
+                                    "b",
+                                    false,
+                                    false};
+    // Where no opening is (the window's wall, far from it): matches nothing.
+    const CapturedWallItem stray{
+        corner(window, 0.1, 0.3), corner(window, 0.2, 0.4), 3, "", "c", false, true};
+    MetricsReport report;
+    Metrics::MeasureWallItems(room, {stray, doorItem, windowItem}, report);
+    EXPECT_EQ(report.wallItemsExpected, 2u);
+    EXPECT_EQ(report.wallItemsFound, 2u);
+    EXPECT_EQ(report.wallItemsTypeRight, 1u) << "the door typed a window";
+    EXPECT_EQ(report.wallItemsDetected, 1u);
+    EXPECT_EQ(report.wallItemsDrawn, 1u);
+    EXPECT_EQ(report.wallItemsUnconfirmed, 1u);
+    EXPECT_NEAR(report.WallItemMaxError(), 0.01, 1e-9);
+    EXPECT_NEAR(report.WallItemMeanError(), 0.0025, 1e-9);
+
+    // One item stands for one opening at most: of two near the window the nearer counts.
+    MetricsReport twice;
+    CapturedWallItem shifted = windowItem;
+    shifted.start = corner(window, window.offset + window.width + 0.2, window.top);
+    shifted.end = corner(window, window.offset + 0.2, window.bottom);
+    Metrics::MeasureWallItems(room, {shifted, windowItem}, twice);
+    EXPECT_EQ(twice.wallItemsFound, 1u);
+    EXPECT_NEAR(twice.WallItemMaxError(), 0.01, 1e-9);
+}
+
 TEST_F(MetricsTest, TheLineSaysItAll) {
     std::vector<CapturedCorner> corners = exact;
     corners[0].position.x += 0.0126;
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, corners, room.height - 1e-9, 1339, 22.3, 0.02)),
               "corners 6/6, corner error mean 0.21 cm max 1.26 cm, height error 0.00 cm, "
               "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
-              "noise floor n/a, start corner 0, corners from recogniser 0");
+              "noise floor n/a, start corner 0, corners from recogniser 0, wall items 0/2 (0 type "
+              "right, 0 detected, 0 drawn), wall item error n/a");
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, {}, std::nullopt, 10, 0.2, 0.001)),
               "corners 0/6, corner error n/a, height error n/a, 10 frames, 0.2 s simulated, "
               "0.001 s wall, 10000 frames/s (200x real time), noise floor n/a, start corner 0, "
-              "corners from recogniser 0");
+              "corners from recogniser 0, wall items 0/2 (0 type right, 0 detected, 0 drawn), wall "
+              "item error n/a");
 }
 
 // A run begun at another corner is compared from that corner on, and the points its user's aim
@@ -97,7 +146,8 @@ TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNois
     EXPECT_EQ(Metrics::Line(report),
               "corners 6/6, corner error mean 0.00 cm max 0.00 cm, height error 0.00 cm, "
               "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
-              "noise floor mean 0.13 cm max 0.60 cm, start corner 2, corners from recogniser 5");
+              "noise floor mean 0.13 cm max 0.60 cm, start corner 2, corners from recogniser 5, "
+              "wall items 0/2 (0 type right, 0 detected, 0 drawn), wall item error n/a");
 
     // One corner short: each point goes to the nearest expected corner, the aims as well.
     result.corners.pop_back();

@@ -13,6 +13,7 @@
 #include "sim/Polygon.h"
 #include "sim/RoomFile.h"
 #include "sim/StartCorner.h"
+#include "sim/SymbolCatalogue.h"
 #include "support/TestHost.h"
 
 namespace orrin::sim {
@@ -242,6 +243,20 @@ TEST(RoomFileTest, BadRoomFilesAreRefusedWithOneLineNamingTheFileTheMemberAndThe
         {"an eye above the ceiling", WithMember(R"("start":{"x":2,"z":1,"eye":3})"), "start.eye",
          "between the floor and the ceiling"},
         {"an unknown member", WithMember(R"("hieght":2.5)"), "hieght", "unknown member"},
+        {"a symbol of another category",
+         WithMember(
+             R"("openings":[{"kind":"window","wall":1,"offset":1,"width":1,"bottom":1,"top":2,)"
+             R"("symbol":"catalog_door_sliding"}])"),
+         "openings[0].symbol", "not a symbol of the Window catalogue"},
+        {"a US symbol the metric catalogue does not offer",
+         WithMember(R"("openings":[{"kind":"outlet","wall":1,"offset":1,"width":0.1,"bottom":0.3,)"
+                    R"("top":0.4,"symbol":"catalog_outlet_gfci"}])"),
+         "openings[0].symbol", "not a symbol of the Outlet catalogue"},
+        {"a symbol that is no text",
+         WithMember(
+             R"("openings":[{"kind":"window","wall":1,"offset":1,"width":1,"bottom":1,"top":2,)"
+             R"("symbol":3}])"),
+         "openings[0].symbol", "expected a text"},
         {"a table outside",
          WithMember(R"("tables":[{"corners":[[3,2],[5,2],[5,3],[3,2.9]],"top":0.7}])"),
          "tables[0].corners[1]", "outside the room"},
@@ -260,6 +275,19 @@ TEST(RoomFileTest, BadRoomFilesAreRefusedWithOneLineNamingTheFileTheMemberAndThe
     Room room;
     std::string error;
     EXPECT_TRUE(RoomFile::Parse(WithMember(R"("tables":[])"), "good.json", room, error)) << error;
+    // An opening's symbol, when named, is kept; a double door's is one of the door category.
+    ASSERT_TRUE(RoomFile::Parse(
+        WithMember(
+            R"("openings":[{"kind":"double_door","wall":1,"offset":1,"width":1.2,"bottom":0,)"
+            R"("top":2,"symbol":"catalog_door_double_swing"},{"kind":"window","wall":3,)"
+            R"("offset":1,"width":1,"bottom":1,"top":2}])"),
+        "good.json", room, error))
+        << error;
+    EXPECT_EQ(room.openings[0].symbol, "catalog_door_double_swing");
+    EXPECT_EQ(SymbolCatalogue::Shipped().SymbolOf(room.openings[0]), "catalog_door_double_swing");
+    EXPECT_EQ(room.openings[1].symbol, "");
+    EXPECT_EQ(SymbolCatalogue::Shipped().SymbolOf(room.openings[1]), "catalog_window_casement")
+        << "the category's first symbol a metric catalogue offers";
 }
 
 // The module refuses a corner within its too-close distance of another; a room file may go down

@@ -43,7 +43,10 @@ SimResult ExpectCircleCapture(const SimOptions& options, double tolerance,
     EXPECT_EQ(result.refusedFeedCalls, 0) << what;
     EXPECT_GT(result.cornerFrames, 0) << what;
     EXPECT_LE(result.cornerFrames, result.imagesSent) << what << ": a frame per image at most";
-    EXPECT_EQ(result.reportsSent, result.cornerFrames) << what << ": each frame answered";
+    // The corner frames go on through the doors-and-windows step: the last may still be waiting
+    // for its answer when the room is handed over.
+    EXPECT_GE(result.reportsSent + 1, result.cornerFrames) << what << ": each frame answered";
+    EXPECT_LE(result.reportsSent, result.cornerFrames) << what;
     for (const std::string& line : result.moduleErrors) {
         ADD_FAILURE() << what << ": module error: " << line;
     }
@@ -101,12 +104,13 @@ TEST(SimCircleCaptureTest, TwoCornersInViewEachTakeTheCornerAimedAt) {
 }
 
 // By hand the module wants no camera image, so none is made or sent.
-TEST(SimCircleCaptureTest, AHandCaptureSendsNoImageAndNoCornerFrame) {
+TEST(SimCircleCaptureTest, AHandCaptureSendsImagesForTheDoorsAndWindowsOnlyAndNoCornerFrame) {
     SimOptions options = CircleOptions(1, NoiseLevel::None);
     options.mode = CaptureMode::Hand;
     const SimResult result = Simulation(options).Run();
     ASSERT_TRUE(result.handedOver) << result.failure;
-    EXPECT_EQ(result.imagesSent, 0);
+    EXPECT_EQ(result.imagesSent, result.windoorsFrames);
+    EXPECT_EQ(result.windoorsFrames, result.detectionsAsked);
     EXPECT_EQ(result.cornerFrames, 0);
     EXPECT_EQ(result.cornersFromRecogniser, 0);
 }

@@ -68,6 +68,32 @@ TEST_F(SvgWriterTest, AnOpenCaptureIsAPolylineAndNorthIsUp) {
     EXPECT_THAT(svg, HasSubstr(last));
 }
 
+TEST_F(SvgWriterTest, TheWallItemsLieAlongTheirWallsInTheirTypesColourDashedWhenDrawn) {
+    // The default room's door on wall 0 detected, and its first window on wall 1 drawn.
+    const Opening& door = room.openings[0];
+    const Opening& window = room.openings[1];
+    auto at = [&](const Opening& o, double along, double height) {
+        return room.ToWorld(room.PointOnWall(o.wall, along), height);
+    };
+    const std::vector<CapturedWallItem> items{
+        {at(door, door.offset, door.top), at(door, door.offset + door.width, 0.0), 0, "", "d",
+         false, true},
+        {at(window, window.offset, window.top), at(window, window.offset + window.width, 0.9), 2,
+         "", "w", true, true}};
+    const std::string svg = SvgWriter::Write(room, corners, true, {}, items);
+    EXPECT_EQ(Count(svg, "<line "), room.openings.size()) << "the true openings as before";
+    EXPECT_EQ(Count(svg, "<path d=\"M"), items.size() + room.ExpectedCorners().size())
+        << "an item's path beside each expected corner's cross";
+    EXPECT_EQ(Count(svg, "stroke-dasharray"), 1u) << "the drawn window";
+    // The door's span, 0.12 m into the room from wall 0 (z = 0): from x = 1.0 to 1.9.
+    const double margin = SvgWriter::kMargin * SvgWriter::kPixelsPerMetre;
+    char kSvgDoorPath[96];
+    std::snprintf(kSvgDoorPath, sizeof kSvgDoorPath,
+                  "<path d=\"M%.1f %.1f L%.1f %.1f\" stroke=\"#b5651d\"", margin + 100.0,
+                  margin + (5.0 - 0.12) * 100.0, margin + 190.0, margin + (5.0 - 0.12) * 100.0);
+    EXPECT_THAT(svg, HasSubstr(kSvgDoorPath));
+}
+
 TEST_F(SvgWriterTest, NoCornersDrawsJustTheRoom) {
     const std::string svg = SvgWriter::Write(room, {}, false, {});
     EXPECT_EQ(Count(svg, "<polyline "), 0u);

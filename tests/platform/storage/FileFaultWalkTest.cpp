@@ -74,6 +74,9 @@ Outcome Capture(std::optional<Fault> fault) {
     sim::SimOptions options;
     std::string error;
     EXPECT_TRUE(sim::RoomFile::BuiltIn("default", options.room, error)) << error;
+    // Without openings the capture asks the host's recogniser for nothing: the preferences are
+    // its only files.
+    options.room.openings.clear();
     options.dataDir = dataDir.str();
 
     Outcome outcome;
