@@ -660,7 +660,11 @@ platform::Task ArManager::OnArCaptureReady(Pose pose) {
         co_return;
     }
     co_await platform::Wait(TIME_MAX_PLANE_DETECTION / 1000.0f);
-    PlaneManager->SetEnabled(false);
+    // The depth-sensor step builds the room from the wall planes still to come: detection stays
+    // on for it (the floor is chosen once all the same).
+    if (!IsLidarInUse()) {
+        PlaneManager->SetEnabled(false);
+    }
 }
 
 void ArManager::EnableArTracking() {
