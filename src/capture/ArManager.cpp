@@ -991,8 +991,13 @@ bool ArManager::AddLidarSecondaryCornerIfNeeded(const Pose& currentPose) {
     }
     Vec3 position = *lidarSecondaryAimWallPosition;
     position.y = currentPose.position.y;
-    AddCorner(PoseAt(position), false, false);
     lidarSecondaryAimWallPosition.reset();
+    // Aimed straight across from the last wall, the pending corner falls on the last corner
+    // itself: a second corner there would only add a wall of no length.
+    if (CheckIfAnyCornerIsTooClose(position)) {
+        return false;
+    }
+    AddCorner(PoseAt(position), false, false);
     return true;
 }
 

@@ -29,10 +29,11 @@ std::string WriteLidarConfig(const TempDir& dir, bool lidar) {
 
 }  // namespace
 
-LidarSession::LidarSession(const std::string& dataDir, bool lidarInConfig)
+LidarSession::LidarSession(const std::string& dataDir, bool lidarInConfig, bool developmentBuild)
     : configPath(WriteLidarConfig(configDir, lidarInConfig)), host([&](orrin_options& options) {
           options.config_path = configPath.c_str();
           options.has_depth_sensor = 1;
+          options.development_build = developmentBuild ? 1 : 0;
           if (!dataDir.empty()) {
               options.data_dir = dataDir.c_str();
           }

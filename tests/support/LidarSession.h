@@ -28,7 +28,9 @@ public:
     static constexpr uint64_t kCeiling = 20;
 
     // `dataDir` keeps stored preferences across sessions; empty for a fresh one.
-    explicit LidarSession(const std::string& dataDir = {}, bool lidarInConfig = true);
+    // A development build writes the development log to the host too.
+    explicit LidarSession(const std::string& dataDir = {}, bool lidarInConfig = true,
+                          bool developmentBuild = false);
 
     // Opens the capture, says the host supports the depth sensor, closes the three pages and
     // finds the floor: the corner step is on.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/input/Screen.h"
+#include "platform/math/Pose.h"
 #include "platform/math/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"

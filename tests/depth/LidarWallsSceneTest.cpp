@@ -1,0 +1,510 @@
+// The depth-sensor walls in the AR capture scene: which planes become walls, floor and ceiling,
+// when a wall may be confirmed, which confirmed walls meet in a corner, what the plane manager
+// does with bad or changing planes, and the step that aims at the walls. The planes and the
+// camera come through the C interface; some confirmations and intersections are asked of the
+// plane manager directly.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ar/ArPlane.h"
+#include "ar/ArPlaneManager.h"
+#include "bridge/PrefsHelper.h"
+#include "capture/ArManager.h"
+#include "capture/CaptureProcessManager.h"
+#include "depth/AiPlaneManager.h"
+#include "depth/LidarPlaneActor.h"
+#include "depth/ProcessLidarCapture.h"
+#include "orrin/orrin.h"
+#include "platform/math/Quat.h"
+#include "platform/runtime/Player.h"
+#include "platform/runtime/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "support/LidarSession.h"
+#include "support/StepBehind.h"
+
+namespace orrin {
+namespace {
+
+using platform::Quat;
+using platform::Vec3;
+using testing::CaptureDriver;
+using testing::LidarSession;
+
+ar::TrackableId LidarTestId(uint64_t id) {
+    return {0, id};
+}
+
+AiPlaneManager& LidarPlanes() {
+    return testing::StepBehind<AiPlaneManager>(CaptureProcessManager::Instance()->AiPlaneManager);
+}
+
+ProcessLidarCapture& LidarStep() {
+    return testing::StepBehind<ProcessLidarCapture>(
+        CaptureProcessManager::Instance()->ProcessLidarCapture);
+}
+
+// A session on the corner step with the room's walls, and the ceiling unless told otherwise.
+class LidarPlanesRun {
+public:
+    explicit LidarPlanesRun(bool withCeiling = true, bool developmentBuild = false)
+        : session({}, true, developmentBuild) {
+        session.Start();
+        if (withCeiling) {
+            session.AddCeiling();
+        }
+        session.AddWalls();
+    }
+
+    // Confirms the wall as the step does once its countdown has run out.
+    void Confirm(uint64_t id) {
+        session.capture.Inside([id] {
+            AiPlaneManager& planes = LidarPlanes();
+            LidarPlaneActor* wall = planes.WallWithId(LidarTestId(id));
+            ASSERT_NE(wall, nullptr) << id;
+            planes.ConfirmWall(*wall);
+            planes.OnWallConfirmed(*wall);
+        });
+        session.capture.Frames(1);
+    }
+    bool Intersect(uint64_t id) {
+        const bool made = session.capture.Inside([id] {
+            AiPlaneManager& planes = LidarPlanes();
+            LidarPlaneActor* wall = planes.WallWithId(LidarTestId(id));
+            return wall != nullptr && planes.TryIntersectSelectedPlanes(*wall);
+        });
+        session.capture.Frames(1);
+        return made;
+    }
+    PlaneConfirmableStatus Status(uint64_t id) {
+        return session.capture.Inside([id] {
+            AiPlaneManager& planes = LidarPlanes();
+            return planes.IsWallConfirmable(planes.WallWithId(LidarTestId(id)));
+        });
+    }
+    bool UsedPair(uint64_t first, uint64_t second) {
+        return session.capture.Inside(
+            [=] { return LidarPlanes().HasUsedPair(LidarTestId(first), LidarTestId(second)); });
+    }
+    size_t WallCount() {
+        return session.capture.Inside([] { return LidarPlanes().ListWalls.size(); });
+    }
+    std::vector<Vec3> Corners() {
+        std::vector<Vec3> corners;
+        for (const auto& corner : session.capture.Capture().corners) {
+            corners.push_back({static_cast<float>(corner.position.x),
+                               static_cast<float>(corner.position.y),
+                               static_cast<float>(corner.position.z)});
+        }
+        return corners;
+    }
+    // A wall standing in the room at (2, 1.5), turned so that it meets wall B (facing -x) at
+    // `wallAngle` degrees.
+    void AddWallAtAngleToB(uint64_t id, float wallAngle) {
+        const Vec3 normal = Quat::AngleAxis(180.0f - wallAngle, Vec3::up()) * Vec3::left();
+        EXPECT_EQ(session.capture.AddPlanes({LidarSession::Wall(
+                      id, {2.0f, CaptureDriver::kFloorY + 1.25f, 1.5f}, normal, 1.0f)}),
+                  ORRIN_OK);
+        session.capture.Frames(1);
+    }
+
+    LidarSession session;
+};
+
+void ExpectLidarCornerNear(const Vec3& corner, float x, float z) {
+    EXPECT_NEAR(corner.x, x, 1e-5f);
+    EXPECT_NEAR(corner.y, CaptureDriver::kFloorY, 1e-5f);
+    EXPECT_NEAR(corner.z, z, 1e-5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Which planes are followed
+
+TEST(AiPlaneManagerPlanesTest, ClassifiedPlanesBecomeFloorCeilingAndWalls) {
+    LidarPlanesRun run(false);
+    EXPECT_EQ(run.WallCount(), 4u);
+    EXPECT_EQ(run.session.capture.Inside([] { return LidarPlanes().GetCeilingHeight(); }), 0.0f);
+    // A second floor, a table and a second ceiling are switched off rather than followed.
+    orrin_plane secondFloor = CaptureDriver::Plane(30, {2.0f, -1.0f, 1.0f}, 1.0f, 1.0f);
+    orrin_plane table = CaptureDriver::Plane(31, {1.0f, -0.4f, 1.0f}, 1.0f, 1.0f);
+    table.classification = ORRIN_PLANE_CLASSIFICATION_TABLE;
+    run.session.AddCeiling();
+    const orrin_plane secondCeiling = LidarSession::Ceiling(32);
+    ASSERT_EQ(run.session.capture.AddPlanes({secondFloor, table, secondCeiling}), ORRIN_OK);
+    run.session.capture.Frames(1);
+
+    run.session.capture.Inside([] {
+        AiPlaneManager& planes = LidarPlanes();
+        EXPECT_NEAR(planes.GetCeilingHeight(), LidarSession::kRoomHeight, 1e-5f);
+        ASSERT_TRUE(planes.FloorPlane);
+        EXPECT_EQ(planes.FloorPlane->Id(), LidarTestId(1));
+        EXPECT_EQ(planes.CeilingPlane->Id(), LidarTestId(LidarSession::kCeiling));
+        for (uint64_t off : {30, 31, 32}) {
+            const ar::ArPlane* plane = planes.ArPlaneManager->GetPlane(LidarTestId(off));
+            ASSERT_NE(plane, nullptr);
+            EXPECT_FALSE(plane->gameObject().activeSelf()) << off;
+        }
+    });
+    EXPECT_EQ(run.WallCount(), 4u);
+    EXPECT_TRUE(run.session.host.Errors().empty());
+}
+
+TEST(AiPlaneManagerPlanesTest, AWallSeenBeforeTheFloorIsAddedByItsFirstUpdateAfter) {
+    LidarSession session;
+    session.capture.OpenArCapture();
+    const orrin_plane wall = LidarSession::RoomWalls()[0];
+    ASSERT_EQ(session.capture.AddPlanes({wall}), ORRIN_OK);
+    session.capture.Frames(1);
+    EXPECT_EQ(session.capture.Inside([] { return LidarPlanes().ListWalls.size(); }), 0u);
+    session.Start();
+    EXPECT_EQ(session.capture.Inside([] { return LidarPlanes().ListWalls.size(); }), 0u);
+    ASSERT_EQ(session.capture.UpdatePlanes({wall}), ORRIN_OK);
+    session.capture.Frames(1);
+    EXPECT_EQ(session.capture.Inside([] { return LidarPlanes().ListWalls.size(); }), 1u);
+}
+
+// The first 3 s after the floor are no longer the end of plane detection: the walls come later.
+TEST(AiPlaneManagerPlanesTest, PlaneDetectionStaysOnThroughTheCornerStep) {
+    LidarPlanesRun run;
+    run.session.Seconds(4.0f);
+    EXPECT_TRUE(
+        run.session.capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); }));
+    run.session.LookDownAt(1.0f, 1.0f);
+    ASSERT_EQ(orrin_press(run.session.host.module(), "AddCornerButton"), ORRIN_OK);
+    run.session.capture.Frames(1);
+    EXPECT_EQ(run.Corners().size(), 1u);
+    EXPECT_TRUE(
+        run.session.capture.Inside([] { return ArManager::Instance()->PlaneManager->enabled(); }));
+    // A later plane still becomes a wall.
+    ASSERT_EQ(run.session.capture.AddPlanes(
+                  {LidarSession::Wall(40, {2.0f, -0.5f, 1.0f}, Vec3::forward(), 1.0f)}),
+              ORRIN_OK);
+    run.session.capture.Frames(1);
+    EXPECT_EQ(run.WallCount(), 5u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Confirming walls
+
+TEST(AiPlaneManagerConfirmTest, NoWallIsConfirmableBeforeTheCeiling) {
+    LidarPlanesRun run(false);
+    for (uint64_t wall : {LidarSession::kWallA, LidarSession::kWallB}) {
+        EXPECT_EQ(run.Status(wall), PlaneConfirmableStatus::NoCeilingYet);
+    }
+    EXPECT_EQ(run.session.capture.Inside([] { return LidarPlanes().IsWallConfirmable(nullptr); }),
+              PlaneConfirmableStatus::NotAWall);
+    run.session.AddCeiling();
+    EXPECT_EQ(run.Status(LidarSession::kWallA), PlaneConfirmableStatus::Confirmable);
+    run.Confirm(LidarSession::kWallA);
+    EXPECT_EQ(run.Status(LidarSession::kWallA), PlaneConfirmableStatus::AlreadyConfirmed);
+}
+
+TEST(AiPlaneManagerConfirmTest, FromTheThirdWallOfAStreakTheAngleDecides) {
+    struct Case {
+        float wallAngle;
+        PlaneConfirmableStatus status;
+    };
+    const Case cases[] = {
+        {15.0f, PlaneConfirmableStatus::WrongAngle},
+        {170.0f, PlaneConfirmableStatus::WrongAngle},
+        {25.0f, PlaneConfirmableStatus::CloseButStillWrongAngle},
+        {155.0f, PlaneConfirmableStatus::CloseButStillWrongAngle},
+        {32.0f, PlaneConfirmableStatus::Confirmable},
+        {90.0f, PlaneConfirmableStatus::Confirmable},
+        {135.0f, PlaneConfirmableStatus::Confirmable},
+    };
+    LidarPlanesRun run;
+    uint64_t id = 50;
+    // The second wall of a streak is never refused for its angle.
+    run.AddWallAtAngleToB(id, 170.0f);
+    run.Confirm(LidarSession::kWallA);
+    EXPECT_EQ(run.Status(id), PlaneConfirmableStatus::Confirmable);
+    run.Confirm(LidarSession::kWallB);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wallAngle);
+        run.AddWallAtAngleToB(++id, c.wallAngle);
+        EXPECT_EQ(run.Status(id), c.status);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Corners from walls
+
+TEST(AiPlaneManagerCornerTest, SquareWallsMeetAtTheFloorOnceInEitherOrder) {
+    LidarPlanesRun run;
+    run.Confirm(LidarSession::kWallA);
+    run.Confirm(LidarSession::kWallB);
+    ASSERT_TRUE(run.Intersect(LidarSession::kWallB));
+    ASSERT_EQ(run.Corners().size(), 1u);
+    ExpectLidarCornerNear(run.Corners()[0], 4.0f, 0.0f);
+    EXPECT_TRUE(run.UsedPair(LidarSession::kWallA, LidarSession::kWallB));
+    EXPECT_TRUE(run.UsedPair(LidarSession::kWallB, LidarSession::kWallA));
+    EXPECT_FALSE(run.Intersect(LidarSession::kWallB));
+    EXPECT_EQ(run.Corners().size(), 1u);
+
+    // Undoing the later wall frees the pair in the order (later, earlier) only.
+    run.session.capture.Inside([] { LidarPlanes().UndoLastWallConfirmation(); });
+    EXPECT_FALSE(run.UsedPair(LidarSession::kWallB, LidarSession::kWallA));
+    EXPECT_TRUE(run.UsedPair(LidarSession::kWallA, LidarSession::kWallB));
+    EXPECT_EQ(run.Status(LidarSession::kWallB), PlaneConfirmableStatus::Confirmable);
+}
+
+TEST(AiPlaneManagerCornerTest, FacingWallsAreRefusedAndTheirPairStaysUntried) {
+    LidarPlanesRun run(true, true);
+    run.Confirm(LidarSession::kWallA);
+    run.Confirm(LidarSession::kWallC);
+    EXPECT_FALSE(run.Intersect(LidarSession::kWallC));
+    EXPECT_TRUE(run.Corners().empty());
+    EXPECT_FALSE(run.UsedPair(LidarSession::kWallC, LidarSession::kWallA));
+    const auto lines = run.session.host.Lines(ORRIN_LOG_DEVELOPMENT);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Two walls are parallel or incorrect with angle ", 0) == 0;
+    }));
+}
+
+TEST(AiPlaneManagerCornerTest, TheFirstWallAfterAHandCornerTakesTheCornerAcross) {
+    LidarPlanesRun run;
+    run.session.LookDownAt(1.0f, 1.0f);
+    ASSERT_EQ(orrin_press(run.session.host.module(), "AddCornerButton"), ORRIN_OK);
+    run.session.capture.Frames(1);
+    ASSERT_EQ(run.Corners().size(), 1u);
+    EXPECT_EQ(run.session.Count("OrrinCapture::LidarManualCorner"), 1u);
+    run.Confirm(LidarSession::kWallA);
+    ASSERT_EQ(run.Corners().size(), 2u);
+    ExpectLidarCornerNear(run.Corners()[1], 1.0f, 0.0f);
+    EXPECT_EQ(run.session.Count("OrrinCapture::LidarAutoWallCorner"), 1u);
+    // Only the first wall of a streak does so.
+    run.Confirm(LidarSession::kWallB);
+    EXPECT_EQ(run.Corners().size(), 2u);
+}
+
+// The ghost wall's identifier is drawn at random; it must not be one a tracked plane has.
+TEST(AiPlaneManagerCornerTest, AGhostWallNeverTakesATrackedPlanesIdentifier) {
+    auto ghostId = [](bool planeWithTheFirstDraw) {
+        LidarPlanesRun run;
+        const ar::TrackableId firstDraw = run.session.capture.Inside([] {
+            platform::Random::Seed(77);
+            const auto high = static_cast<uint64_t>(platform::Random::Range(0, 10000));
+            const auto low = static_cast<uint64_t>(platform::Random::Range(0, 10000));
+            return ar::TrackableId{high, low};
+        });
+        if (planeWithTheFirstDraw) {
+            orrin_plane plane = CaptureDriver::Plane(1, {3.0f, -1.0f, 2.0f}, 0.5f, 0.5f);
+            plane.id = {firstDraw.high, firstDraw.low};
+            plane.classification = ORRIN_PLANE_CLASSIFICATION_SEAT;
+            EXPECT_EQ(run.session.capture.AddPlanes({plane}), ORRIN_OK);
+        }
+        for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}}) {
+            run.session.LookDownAt(x, z);
+            run.session.capture.Inside([] { platform::Random::Seed(77); });
+            EXPECT_EQ(orrin_press(run.session.host.module(), "AddCornerButton"), ORRIN_OK);
+        }
+        return std::pair{firstDraw, run.session.capture.Inside([] {
+                             const LidarPlaneActor* ghost = LidarPlanes().ghostWall();
+                             return ghost != nullptr ? ghost->Id() : ar::TrackableId{};
+                         })};
+    };
+    const auto [draw, free] = ghostId(false);
+    EXPECT_EQ(free, draw);  // the collision below would happen
+    const auto [taken, other] = ghostId(true);
+    EXPECT_EQ(taken, draw);
+    EXPECT_FALSE(other.IsNone());
+    EXPECT_NE(other, taken);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bad and changing planes
+
+TEST(AiPlaneManagerBadPlanesTest, AWallThatLiesFlatGivesNoCornerAndOneWarning) {
+    LidarPlanesRun run;
+    // Classified as a wall but facing up, like the floor: no single meeting point.
+    orrin_plane flat = CaptureDriver::Plane(60, {2.0f, -0.5f, 1.5f}, 1.0f, 1.0f);
+    flat.classification = ORRIN_PLANE_CLASSIFICATION_WALL;
+    ASSERT_EQ(run.session.capture.AddPlanes({flat}), ORRIN_OK);
+    run.session.capture.Frames(1);
+    run.Confirm(LidarSession::kWallA);
+    run.Confirm(60);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(run.Intersect(60));
+    }
+    EXPECT_TRUE(run.Corners().empty());
+    EXPECT_EQ(run.session.host.Lines(ORRIN_LOG_WARNING).size(), 1u);
+    EXPECT_TRUE(run.session.host.Errors().empty());
+}
+
+TEST(AiPlaneManagerBadPlanesTest, AClassificationThatChangesMovesThePlaneInAndOutOfTheWalls) {
+    LidarPlanesRun run;
+    orrin_plane wall = LidarSession::RoomWalls()[0];
+    for (int32_t classification :
+         {ORRIN_PLANE_CLASSIFICATION_TABLE, ORRIN_PLANE_CLASSIFICATION_WALL,
+          ORRIN_PLANE_CLASSIFICATION_NONE, ORRIN_PLANE_CLASSIFICATION_WALL}) {
+        wall.classification = classification;
+        ASSERT_EQ(run.session.capture.UpdatePlanes({wall}), ORRIN_OK);
+        run.session.capture.Frames(1);
+        const bool isWall = classification == ORRIN_PLANE_CLASSIFICATION_WALL;
+        EXPECT_EQ(run.WallCount(), isWall ? 4u : 3u) << classification;
+    }
+    run.session.capture.Inside([] {
+        const ar::ArPlane* plane =
+            LidarPlanes().ArPlaneManager->GetPlane(LidarTestId(LidarSession::kWallA));
+        ASSERT_NE(plane, nullptr);
+        std::vector<LidarPlaneActor*> actors;
+        plane->gameObject().GetComponentsInChildren(actors, true);
+        EXPECT_EQ(actors.size(), 1u);
+    });
+    // A confirmed wall keeps its place when it is called something else.
+    run.Confirm(LidarSession::kWallA);
+    wall.classification = ORRIN_PLANE_CLASSIFICATION_TABLE;
+    ASSERT_EQ(run.session.capture.UpdatePlanes({wall}), ORRIN_OK);
+    run.session.capture.Frames(1);
+    EXPECT_EQ(run.WallCount(), 4u);
+    // Nor does a floor become a wall.
+    orrin_plane floor = CaptureDriver::Plane(1, {0.0f, CaptureDriver::kFloorY, 0.0f}, 4.0f, 4.0f);
+    floor.classification = ORRIN_PLANE_CLASSIFICATION_WALL;
+    ASSERT_EQ(run.session.capture.UpdatePlanes({floor}), ORRIN_OK);
+    run.session.capture.Frames(1);
+    EXPECT_EQ(run.WallCount(), 4u);
+    EXPECT_TRUE(run.session.host.Errors().empty());
+}
+
+TEST(AiPlaneManagerBadPlanesTest, AConfirmedWallOutlivesItsPlane) {
+    LidarPlanesRun run(true, true);
+    run.Confirm(LidarSession::kWallA);
+    const orrin_trackable_id removed{0, LidarSession::kWallA};
+    ASSERT_EQ(
+        orrin_ar_planes_changed(run.session.host.module(), nullptr, 0, nullptr, 0, &removed, 1),
+        ORRIN_OK);
+    run.session.capture.Frames(1);
+    const auto lines = run.session.host.Lines(ORRIN_LOG_DEVELOPMENT);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "We don't want to remove a confirmed wall!"),
+              1);
+    EXPECT_EQ(run.WallCount(), 4u);
+    // It still meets the next wall where the plane stood.
+    run.Confirm(LidarSession::kWallB);
+    ASSERT_TRUE(run.Intersect(LidarSession::kWallB));
+    ExpectLidarCornerNear(run.Corners().at(0), 4.0f, 0.0f);
+    // An unconfirmed wall simply goes.
+    const orrin_trackable_id other{0, LidarSession::kWallC};
+    ASSERT_EQ(orrin_ar_planes_changed(run.session.host.module(), nullptr, 0, nullptr, 0, &other, 1),
+              ORRIN_OK);
+    run.session.capture.Frames(1);
+    EXPECT_EQ(run.WallCount(), 3u);
+    EXPECT_TRUE(run.session.host.Errors().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step: wall mode, the countdown, the hints
+
+TEST(LidarStepTest, WallModeBeginsWhereTheFloorAimLandsTenMetresAway) {
+    struct Case {
+        float floorDistance;
+        bool wallMode;
+    };
+    LidarPlanesRun run;
+    for (const Case& c : {Case{9.9f, false}, Case{10.1f, true}, Case{2.0f, false}}) {
+        SCOPED_TRACE(c.floorDistance);
+        const Vec3 eye{2.0f, LidarSession::kEyeY, 1.5f};
+        const Vec3 target{2.0f, CaptureDriver::kFloorY, 1.5f - c.floorDistance};
+        run.session.capture.SetCamera(eye, Quat::LookRotation(target - eye));
+        run.session.capture.Frames(2);
+        EXPECT_EQ(run.session.capture.Inside([] { return LidarStep().IsInWallMode; }), c.wallMode);
+        EXPECT_EQ(run.session.capture.Ui().IsShown("WallAimCursor"), c.wallMode);
+        EXPECT_EQ(run.session.capture.Inside([] { return LidarPlanes().CanAddWalls; }), c.wallMode);
+    }
+}
+
+TEST(LidarStepTest, BeforeTheCeilingAimingAtAWallStartsNoCountdown) {
+    LidarPlanesRun run(false);
+    run.session.AimAtWallOf(LidarSession::kWallA);
+    run.session.Seconds(2.0f);
+    EXPECT_FALSE(run.session.capture.Inside([] { return LidarStep().isAutoMarking(); }));
+    EXPECT_TRUE(run.session.capture.Ui().IsShown("AimAtCeilingMessage"));
+    EXPECT_EQ(run.session.Count("OrrinCapture::LidarWallConfirmed"), 0u);
+
+    run.session.AddCeiling();
+    EXPECT_EQ(run.session.Banner("CeilingConfirmedMessage"), "ar_lidar_ceiling_confirmed");
+    EXPECT_FALSE(run.session.capture.Ui().IsShown("AimAtCeilingMessage"));
+    run.session.Seconds(0.5f);
+    EXPECT_TRUE(run.session.capture.Inside([] { return LidarStep().isAutoMarking(); }));
+    run.session.Seconds(1.5f);
+    EXPECT_EQ(run.session.Count("OrrinCapture::LidarWallConfirmed"), 1u);
+    EXPECT_EQ(run.session.Banner("AutoWallFirstConfirmed"), "ar_lidar_first_wall_confirmed");
+}
+
+TEST(LidarStepTest, LeavingWallModeHidesTheAimedWallButNotTheConfirmedOnes) {
+    LidarPlanesRun run;
+    run.session.AimAtWallOf(LidarSession::kWallA);
+    run.session.ConfirmAimed();
+    run.session.AimAtWallOf(LidarSession::kWallB);
+    run.session.Seconds(0.5f);
+    auto shown = [&](uint64_t id) {
+        return run.session.capture.Inside(
+            [id] { return LidarPlanes().WallWithId(LidarTestId(id))->isShowed(); });
+    };
+    EXPECT_TRUE(shown(LidarSession::kWallB));
+    run.session.LookDownAt(2.0f, 1.5f);
+    run.session.capture.Frames(1);
+    EXPECT_FALSE(shown(LidarSession::kWallB));
+    EXPECT_TRUE(shown(LidarSession::kWallA));
+    EXPECT_FALSE(run.session.capture.Inside([] { return LidarStep().isAutoMarking(); }));
+    EXPECT_FALSE(run.session.capture.Ui().IsShown("WallAimCursor"));
+}
+
+// The host may take a plane away at any moment, also while the user holds the aim on it.
+TEST(LidarStepTest, AWallRemovedDuringItsCountdownStopsTheCountdown) {
+    LidarPlanesRun run;
+    run.session.AimAtWallOf(LidarSession::kWallB);
+    run.session.Seconds(0.5f);
+    ASSERT_TRUE(run.session.capture.Inside([] { return LidarStep().isAutoMarking(); }));
+    const orrin_trackable_id removed{0, LidarSession::kWallB};
+    ASSERT_EQ(
+        orrin_ar_planes_changed(run.session.host.module(), nullptr, 0, nullptr, 0, &removed, 1),
+        ORRIN_OK);
+    run.session.Seconds(2.0f);
+    EXPECT_FALSE(run.session.capture.Inside([] { return LidarStep().isAutoMarking(); }));
+    EXPECT_EQ(run.session.capture.Inside([] { return LidarStep().aimedWall(); }), nullptr);
+    EXPECT_EQ(run.session.Count("OrrinCapture::LidarWallConfirmed"), 0u);
+    EXPECT_EQ(run.WallCount(), 3u);
+    EXPECT_TRUE(run.session.host.Errors().empty());
+}
+
+TEST(LidarStepTest, TheModeChangeHintsStopAfterFortyEight) {
+    struct Case {
+        int shownBefore;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, true}, Case{47, true}, Case{48, false}}) {
+        SCOPED_TRACE(c.shownBefore);
+        LidarPlanesRun run;
+        run.session.capture.Inside([&] {
+            PrefsHelper::Of(platform::Player::Current())
+                .WriteInt(PrefsHelper::PREFS_LIDAR_TRANSITION_MESSAGES, c.shownBefore);
+        });
+        run.session.AimAtWallOf(LidarSession::kWallA);
+        run.session.capture.Frames(1);
+        EXPECT_EQ(run.session.Banner("WallAimHint") == "ar_lidar_aim_at_walls", c.shown);
+        const int stored = run.session.capture.Inside([] {
+            return PrefsHelper::Of(platform::Player::Current())
+                .ReadInt(PrefsHelper::PREFS_LIDAR_TRANSITION_MESSAGES);
+        });
+        EXPECT_EQ(stored, std::min(c.shownBefore + 1, 48));
+    }
+}
+
+TEST(LidarStepTest, UndoTakesBackTheLastConfirmation) {
+    LidarPlanesRun run;
+    run.session.AimAtWallOf(LidarSession::kWallA);
+    run.session.ConfirmAimed();
+    ASSERT_EQ(run.Status(LidarSession::kWallA), PlaneConfirmableStatus::AlreadyConfirmed);
+    run.session.LookDownAt(2.0f, 1.5f);
+    ASSERT_EQ(orrin_press(run.session.host.module(), "UndoButton"), ORRIN_OK);
+    run.session.capture.Frames(1);
+    EXPECT_EQ(run.Status(LidarSession::kWallA), PlaneConfirmableStatus::Confirmable);
+    EXPECT_TRUE(run.session.host.Errors().empty());
+}
+
+}  // namespace
+}  // namespace orrin
