@@ -35,6 +35,8 @@ TEST(LidarCaptureAbiTest, FourConfirmedWallsAndTheCeilingGiveTheRoomExactly) {
         session.AimAtWallOf(wall);
         session.ConfirmAimed();
     }
+    // The first and the fourth wall meet square: the room can be closed by walls.
+    EXPECT_EQ(session.Banner("AutoWallFourthConfirmed"), "ar_lidar_fourth_wall_confirmed");
     EXPECT_EQ(session.Count("OrrinCapture::LidarWallConfirmed"), 4u);
     EXPECT_EQ(session.capture.Capture().corners.size(), 3u);
     session.AimAtWallOf(LidarSession::kWallA);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -335,6 +337,48 @@ TEST(AiPlaneManagerBadPlanesTest, AWallThatLiesFlatGivesNoCornerAndOneWarning) {
     EXPECT_TRUE(run.session.host.Errors().empty());
 }
 
+// What the feed refuses costs one error line; what it takes the walls cope with: never a corner
+// that is not a finite point, and the step goes on.
+TEST(AiPlaneManagerBadPlanesTest, OddWallPlanesAreRefusedByTheFeedOrCopedWith) {
+    struct Case {
+        const char* what;
+        float width;
+        std::vector<float> boundary;
+        int32_t status;
+    };
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"no size", 0.0f, {}, ORRIN_OK},
+        {"a boundary that crosses itself",
+         1.0f,
+         {-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f},
+         ORRIN_OK},
+        {"a negative size", -1.0f, {}, ORRIN_ERROR_INVALID_ARGUMENT},
+        {"a size that is not a number", kNaN, {}, ORRIN_ERROR_INVALID_ARGUMENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LidarPlanesRun run;
+        run.session.AimAtWallOf(LidarSession::kWallA);
+        run.session.ConfirmAimed();
+        run.session.host.ClearRecords();
+        orrin_plane odd = LidarSession::Wall(80, {4.0f, -0.5f, 1.5f}, Vec3::left(), c.width);
+        odd.boundary = c.boundary.empty() ? nullptr : c.boundary.data();
+        odd.boundary_count = static_cast<int32_t>(c.boundary.size() / 2);
+        EXPECT_EQ(run.session.capture.AddPlanes({odd}), c.status);
+        EXPECT_EQ(run.session.host.Errors().size(), c.status == ORRIN_OK ? 0u : 1u);
+        run.session.AimAtWall({4.0f, LidarSession::kEyeY - 0.1f, 1.5f});
+        run.session.ConfirmAimed();
+        run.session.AimAtWallOf(LidarSession::kWallB);
+        run.session.ConfirmAimed();
+        for (const Vec3& corner : run.Corners()) {
+            EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) &&
+                        std::isfinite(corner.z));
+        }
+        EXPECT_EQ(run.session.capture.Capture().state, "Corners");
+    }
+}
+
 TEST(AiPlaneManagerBadPlanesTest, AClassificationThatChangesMovesThePlaneInAndOutOfTheWalls) {
     LidarPlanesRun run;
     orrin_plane wall = LidarSession::RoomWalls()[0];
@@ -469,6 +513,23 @@ TEST(LidarStepTest, AWallRemovedDuringItsCountdownStopsTheCountdown) {
     EXPECT_EQ(run.session.Count("OrrinCapture::LidarWallConfirmed"), 0u);
     EXPECT_EQ(run.WallCount(), 3u);
     EXPECT_TRUE(run.session.host.Errors().empty());
+}
+
+// A third wall nearly parallel to the second: the step says so and does not count down.
+TEST(LidarStepTest, AThirdWallAtAWrongAngleShowsItsMessageInsteadOfTheCountdown) {
+    LidarPlanesRun run;
+    run.Confirm(LidarSession::kWallA);
+    run.Confirm(LidarSession::kWallB);
+    const Vec3 nearlyB = Quat::AngleAxis(10.0f, Vec3::up()) * Vec3::left();
+    ASSERT_EQ(run.session.capture.AddPlanes({LidarSession::Wall(
+                  70, {3.5f, CaptureDriver::kFloorY + 1.25f, 1.5f}, nearlyB, 1.0f)}),
+              ORRIN_OK);
+    run.session.AimAtWall({3.5f, LidarSession::kEyeY - 0.1f, 1.5f});
+    run.session.Seconds(2.0f);
+    EXPECT_EQ(run.Status(70), PlaneConfirmableStatus::WrongAngle);
+    EXPECT_EQ(run.session.Banner("WrongWallAngleMessage"), "ar_lidar_wrong_wall_angle");
+    EXPECT_FALSE(run.session.capture.Inside([] { return LidarStep().isAutoMarking(); }));
+    EXPECT_EQ(run.session.Count("OrrinCapture::LidarWallConfirmed"), 0u);
 }
 
 TEST(LidarStepTest, TheModeChangeHintsStopAfterFortyEight) {
