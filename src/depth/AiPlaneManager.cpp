@@ -595,7 +595,11 @@ float AiPlaneManager::GetCeilingHeight() const {
         height += std::fabs(ArManager->PrimaryPlane->transform().position().y);
     }
     if (!std::isfinite(height)) {
-        player().LogWarning("AiPlaneManager: the ceiling height is not finite; taken as none");
+        // Asked for with every corner: said once.
+        if (!warnedOfCeiling_) {
+            warnedOfCeiling_ = true;
+            player().LogWarning("AiPlaneManager: the ceiling height is not finite; taken as none");
+        }
         return 0.0f;
     }
     return height;

@@ -156,6 +156,7 @@ private:
     uint64_t planesSubscription_ = 0;
     bool subscribed_ = false;
     bool unwired_ = false;
+    mutable bool warnedOfCeiling_ = false;
 };
 
 }  // namespace orrin

@@ -283,6 +283,27 @@ TEST(AiPlaneManagerCornerTest, TheFirstWallAfterAHandCornerTakesTheCornerAcross)
     EXPECT_EQ(run.Corners().size(), 2u);
 }
 
+// After hand-placed corners a ghost wall stands at the last one, square to the last segment;
+// a confirmed wall with no other candidate left meets it there.
+TEST(AiPlaneManagerCornerTest, AConfirmedWallMeetsTheGhostWallOfTheHandCorners) {
+    LidarPlanesRun run(true, true);
+    run.Confirm(LidarSession::kWallA);
+    for (auto [x, z] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}}) {
+        run.session.LookDownAt(x, z);
+        ASSERT_EQ(orrin_press(run.session.host.module(), "AddCornerButton"), ORRIN_OK);
+    }
+    run.session.capture.Frames(1);
+    ASSERT_EQ(run.Corners().size(), 2u);
+    ASSERT_TRUE(run.session.capture.Inside([] { return LidarPlanes().ghostWall() != nullptr; }));
+    ASSERT_TRUE(run.Intersect(LidarSession::kWallA));
+    ASSERT_EQ(run.Corners().size(), 3u);
+    ExpectLidarCornerNear(run.Corners()[2], 3.0f, 0.0f);
+    const auto lines = run.session.host.Lines(ORRIN_LOG_DEVELOPMENT);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Using the ghost wall to intersect!"), 1);
+    // Used once: the corner made, the ghost wall goes.
+    EXPECT_FALSE(run.session.capture.Inside([] { return LidarPlanes().ghostWall() != nullptr; }));
+}
+
 // The ghost wall's identifier is drawn at random; it must not be one a tracked plane has.
 TEST(AiPlaneManagerCornerTest, AGhostWallNeverTakesATrackedPlanesIdentifier) {
     auto ghostId = [](bool planeWithTheFirstDraw) {
