@@ -122,7 +122,7 @@ void AiPlaneManager::OnPlanesChanged(const ar::PlanesChangedArgs& changes) {
         OnUpdatePlane(*plane);
     }
     for (ar::ArPlane* plane : changes.removed) {
-        OnRemovePlane(*plane);
+        OnRemovePlane(*plane, true);
     }
 }
 
@@ -170,18 +170,22 @@ void AiPlaneManager::OnUpdatePlane(ar::ArPlane& plane) {
             found->second->Plane = &plane;
         }
     } else if (known) {
-        OnRemovePlane(plane);
+        OnRemovePlane(plane, false);
     }
 }
 
-void AiPlaneManager::OnRemovePlane(const ar::ArPlane& plane) {
+void AiPlaneManager::OnRemovePlane(const ar::ArPlane& plane, bool planeGoes) {
     const TrackableId id = plane.trackableId();
     const auto wall = std::find_if(ListWalls.begin(), ListWalls.end(),
                                    [&](const auto& actor) { return actor && actor->Id() == id; });
     if (wall != ListWalls.end() && (*wall)->IsConfirmed) {
         Veranto::Logger::Log("We don't want to remove a confirmed wall!");
         // The actor lives on the plane's object, which goes with the plane: a stand-in keeps
-        // the confirmed wall in the room.
+        // the confirmed wall in the room. A plane that is only called something else stays,
+        // and so does its actor.
+        if (!planeGoes || (*wall)->Plane.get() != &plane) {
+            return;
+        }
         if (platform::SceneObject* object =
                 InstantiateObject(GhostWallTemplate, ArSessionOrigin->transform())) {
             auto& standIn = object->AddComponent<LidarPlaneActor>();

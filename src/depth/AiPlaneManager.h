@@ -98,7 +98,8 @@ public:
     void OnAddPlane(ar::ArPlane& plane,
                     std::optional<ar::PlaneClassification> classification = std::nullopt);
     void OnUpdatePlane(ar::ArPlane& plane);
-    void OnRemovePlane(const ar::ArPlane& plane);
+    // `planeGoes`: the host removed the plane, rather than calling it something else.
+    void OnRemovePlane(const ar::ArPlane& plane, bool planeGoes);
 
     // The aimed confirmed wall with the previous one, or with the ghost wall: true when a
     // corner was made.

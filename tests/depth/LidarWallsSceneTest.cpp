@@ -420,12 +420,22 @@ TEST(AiPlaneManagerBadPlanesTest, AClassificationThatChangesMovesThePlaneInAndOu
         plane->gameObject().GetComponentsInChildren(actors, true);
         EXPECT_EQ(actors.size(), 1u);
     });
-    // A confirmed wall keeps its place when it is called something else.
+    // A confirmed wall keeps its place, and its plane, when it is called something else, update
+    // after update.
     run.Confirm(LidarSession::kWallA);
     wall.classification = ORRIN_PLANE_CLASSIFICATION_TABLE;
-    ASSERT_EQ(run.session.capture.UpdatePlanes({wall}), ORRIN_OK);
-    run.session.capture.Frames(1);
+    for (int update = 0; update < 3; ++update) {
+        ASSERT_EQ(run.session.capture.UpdatePlanes({wall}), ORRIN_OK);
+        run.session.capture.Frames(1);
+    }
     EXPECT_EQ(run.WallCount(), 4u);
+    run.session.capture.Inside([] {
+        const AiPlaneManager& planes = LidarPlanes();
+        const bool allOnPlanes =
+            std::all_of(planes.ListWalls.begin(), planes.ListWalls.end(),
+                        [](const auto& actor) { return actor && actor->Plane; });
+        EXPECT_TRUE(allOnPlanes);
+    });
     // Nor does a floor become a wall.
     orrin_plane floor = CaptureDriver::Plane(1, {0.0f, CaptureDriver::kFloorY, 0.0f}, 4.0f, 4.0f);
     floor.classification = ORRIN_PLANE_CLASSIFICATION_WALL;
