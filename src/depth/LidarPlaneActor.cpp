@@ -1,6 +1,7 @@
 #include "depth/LidarPlaneActor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ar/ArPlane.h"
@@ -19,6 +20,13 @@ namespace orrin {
 
 using platform::Color;
 using platform::Vec3;
+
+namespace {
+// As the interface's colours take an opacity: clamped to [0, 1], opaque when not a number.
+float LidarOpacity(float opacity) {
+    return std::isnan(opacity) ? 1.0f : std::fmin(std::fmax(opacity, 0.0f), 1.0f);
+}
+}  // namespace
 
 ar::TrackableId LidarPlaneActor::Id() const {
     if (id_.IsNone()) {
@@ -51,13 +59,31 @@ void LidarPlaneActor::Init(ar::ArPlane& plane, ar::PlaneClassification classific
 }
 
 void LidarPlaneActor::Show() {
+    ReadFadeColors();
     if (IsConfirmed) {
-        const ArCaptureConfig& config = GetArConfig();
-        SetColor(UiUtils::ParseColor(config.WallVizEndColor, config.WallVizEndOpacity));
+        SetColor(fadeEndColor_);
     } else {
         timeSinceShowing_ = 0.0f;
     }
     isShowed_ = true;
+}
+
+// Read again only when the configuration's texts change, not with every showing or every frame
+// of the fade: a colour text that cannot be read is one error line.
+void LidarPlaneActor::ReadFadeColors() {
+    const ArCaptureConfig& config = GetArConfig();
+    if (!fadeColorsRead_ || config.WallVizStartColor != startColorText_ ||
+        config.WallVizEndColor != endColorText_) {
+        startColorText_ = config.WallVizStartColor;
+        endColorText_ = config.WallVizEndColor;
+        parsedStartColor_ = UiUtils::ParseColor(startColorText_, 1.0f);
+        parsedEndColor_ = UiUtils::ParseColor(endColorText_, 1.0f);
+        fadeColorsRead_ = true;
+    }
+    fadeStartColor_ = parsedStartColor_;
+    fadeStartColor_.a = LidarOpacity(config.WallVizStartOpacity);
+    fadeEndColor_ = parsedEndColor_;
+    fadeEndColor_.a = LidarOpacity(config.WallVizEndOpacity);
 }
 
 void LidarPlaneActor::Hide() {
@@ -146,13 +172,11 @@ void LidarPlaneActor::Update() {
     if (!ai.AreAimedWallsVisible) {
         return;
     }
-    const ArCaptureConfig& config = GetArConfig();
     timeSinceShowing_ += player().deltaTime();
     const float t = ai.TimeToAutoAddCorner > 0.0f
                         ? std::min(timeSinceShowing_ / ai.TimeToAutoAddCorner, 1.0f)
                         : 1.0f;
-    SetColor(Color::Lerp(UiUtils::ParseColor(config.WallVizStartColor, config.WallVizStartOpacity),
-                         UiUtils::ParseColor(config.WallVizEndColor, config.WallVizEndOpacity), t));
+    SetColor(Color::Lerp(fadeStartColor_, fadeEndColor_, t));
 }
 
 platform::MeshRenderer* LidarPlaneActor::FindMeshRenderer() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "actors/TandorActor.h"
 #include "ar/ArTypes.h"
 #include "platform/math/Color.h"
@@ -71,6 +73,7 @@ protected:
 
 private:
     void SetColor(platform::Color color);
+    void ReadFadeColors();
     platform::MeshRenderer* FindMeshRenderer();
 
     // Filled from the plane at the first read, hence mutable.
@@ -81,6 +84,14 @@ private:
     bool renderersLookedUp_ = false;
     bool isShowed_ = false;
     float timeSinceShowing_ = 0.0f;
+    platform::Color fadeStartColor_ = platform::Color::clear();
+    platform::Color fadeEndColor_ = platform::Color::clear();
+    // The configuration's colour texts as last read, and their colours.
+    bool fadeColorsRead_ = false;
+    std::string startColorText_;
+    std::string endColorText_;
+    platform::Color parsedStartColor_ = platform::Color::clear();
+    platform::Color parsedEndColor_ = platform::Color::clear();
 };
 
 }  // namespace orrin

@@ -14,6 +14,8 @@
 
 #include "ar/ArPlane.h"
 #include "ar/ArPlaneManager.h"
+#include "bridge/ArCaptureConfig.h"
+#include "bridge/ConfigManager.h"
 #include "bridge/PrefsHelper.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
@@ -526,6 +528,29 @@ TEST(LidarStepTest, LeavingWallModeHidesTheAimedWallButNotTheConfirmedOnes) {
     EXPECT_TRUE(shown(LidarSession::kWallA));
     EXPECT_FALSE(run.session.capture.Inside([] { return LidarStep().isAutoMarking(); }));
     EXPECT_FALSE(run.session.capture.Ui().IsShown("WallAimCursor"));
+}
+
+// An aimed wall fades in over the time its confirmation takes; a colour text that cannot be
+// read costs one error line, not one a frame.
+TEST(LidarStepTest, TheAimedWallFadesInOverTheCountdown) {
+    struct Case {
+        const char* startColor;
+        size_t errors;
+    };
+    for (const Case& c : {Case{"#07adea", 0}, Case{"no colour", 1}}) {
+        SCOPED_TRACE(c.startColor);
+        LidarPlanesRun run;
+        run.session.capture.Inside(
+            [&] { ConfigManager::Current()->WallVizStartColor = c.startColor; });
+        run.session.AimAtWallOf(LidarSession::kWallA);
+        run.session.Seconds(0.75f);
+        const float alpha = run.session.capture.Inside([] {
+            return LidarPlanes().WallWithId(LidarTestId(LidarSession::kWallA))->CurrentColor().a;
+        });
+        // Halfway from opacity 0 to 0.45.
+        EXPECT_NEAR(alpha, 0.225f, 0.02f);
+        EXPECT_EQ(run.session.host.Errors().size(), c.errors);
+    }
 }
 
 // The host may take a plane away at any moment, also while the user holds the aim on it.
