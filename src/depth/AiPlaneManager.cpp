@@ -115,6 +115,10 @@ bool AiPlaneManager::IsLidarPrototypeEnabled() const {
 // Plane events
 
 void AiPlaneManager::OnPlanesChanged(const ar::PlanesChangedArgs& changes) {
+    // The host's session message may turn the depth-sensor capture off after the start.
+    if (!IsLidarPrototypeEnabled()) {
+        return;
+    }
     for (ar::ArPlane* plane : changes.added) {
         OnAddPlane(*plane);
     }
@@ -256,6 +260,11 @@ void AiPlaneManager::ForgetDestroyedWalls() {
 // Each frame: the aimed confirmed wall meets the previous one
 
 void AiPlaneManager::Update() {
+    if (!IsLidarPrototypeEnabled()) {
+        CanAddWalls = false;
+        SetEnabled(false);
+        return;
+    }
     ForgetDestroyedWalls();
     if (!CanAddWalls) {
         return;

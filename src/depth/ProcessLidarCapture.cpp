@@ -69,11 +69,15 @@ void ProcessLidarCapture::Awake() {
 
 void ProcessLidarCapture::Start() {
     if (unwired_ || !GetAiConfig().IsLidarPrototypeEnabled) {
-        if (auto* ui = LidarUi.get()) {
-            ui->SetActive(false);
-        }
-        SetEnabled(false);
+        StandDown();
     }
+}
+
+void ProcessLidarCapture::StandDown() {
+    if (auto* ui = LidarUi.get()) {
+        ui->SetActive(false);
+    }
+    SetEnabled(false);
 }
 
 void ProcessLidarCapture::Init() {
@@ -101,6 +105,16 @@ void ProcessLidarCapture::Disable() {
 
 void ProcessLidarCapture::Update() {
     if (unwired_) {
+        return;
+    }
+    // The host's session message may turn the depth-sensor capture off after the start.
+    if (!GetAiConfig().IsLidarPrototypeEnabled) {
+        if (IsInWallMode) {
+            ArManager->ShowOrHideAimCorner(true);
+            ArManager->ShowOrHideAimWall(true);
+        }
+        EndWallModeQuietly();
+        StandDown();
         return;
     }
     // The step runs beside the corner step only; once the room is closed no wall is aimed at.

@@ -86,6 +86,8 @@ protected:
     void Update() override;
 
 private:
+    // Without the depth-sensor capture: the interface hidden and no more frames.
+    void StandDown();
     bool IsWallModeWanted() const;
     void UpdateWallMode();
     void LeaveWallMode();

@@ -190,6 +190,51 @@ TEST(AiPlaneManagerPlanesTest, PlaneDetectionStaysOnThroughTheCornerStep) {
     EXPECT_EQ(run.WallCount(), 5u);
 }
 
+// The host's session message can say no to the depth sensor after the capture opened: the
+// walls and the step stand down, and the capture is a hand capture.
+TEST(AiPlaneManagerPlanesTest, AHostWithoutDepthSupportGetsAHandCapture) {
+    LidarSession session;
+    session.capture.OpenArCapture();
+    ASSERT_EQ(session.capture.Capture().hostHelp->type, "LIDAR_PLANES");
+    ASSERT_EQ(session.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
+                                R"({"Type":6,"IsLidarCompatible":false,"CanInsertObjects":false})"),
+              ORRIN_OK);
+    // The pages the host was already showing still lead back to the tracking they paused.
+    for (const char* next : {"LIDAR_CORNERS", "LIDAR_WINDOORS", ""}) {
+        ASSERT_EQ(session.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
+                                    R"({"Type":4})"),
+                  ORRIN_OK);
+        session.capture.Frames(1);
+        EXPECT_EQ(session.capture.Capture().hostHelp->type, next);
+    }
+    session.capture.AddFloor();
+    ASSERT_EQ(session.capture.Capture().state, "Corners");
+    // A hand capture's first time: the corner step's introduction, drawn by the host.
+    session.Seconds(0.1f);
+    ASSERT_EQ(session.capture.Capture().hostHelp->type, "FIRST_CAPTURE");
+    ASSERT_EQ(
+        session.host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived", R"({"Type":4})"),
+        ORRIN_OK);
+    orrin_plane table = CaptureDriver::Plane(31, {1.0f, -0.4f, 1.0f}, 1.0f, 1.0f);
+    table.classification = ORRIN_PLANE_CLASSIFICATION_TABLE;
+    ASSERT_EQ(session.capture.AddPlanes({table}), ORRIN_OK);
+    session.AddCeiling();
+    session.AddWalls();
+    session.AimAtWallOf(LidarSession::kWallA);
+    session.Seconds(2.0f);
+    EXPECT_FALSE(session.capture.Ui().Has("WallAimCursor"));
+    EXPECT_EQ(session.capture.Inside([] { return LidarPlanes().ListWalls.size(); }), 0u);
+    EXPECT_TRUE(session.capture.Inside([] {
+        return LidarPlanes().ArPlaneManager->GetPlane(LidarTestId(31))->gameObject().activeSelf();
+    }));
+    EXPECT_EQ(session.Count("OrrinCapture::LidarWallConfirmed"), 0u);
+    session.LookDownAt(1.0f, 1.0f);
+    ASSERT_EQ(orrin_press(session.host.module(), "AddCornerButton"), ORRIN_OK);
+    session.capture.Frames(1);
+    EXPECT_EQ(session.capture.Capture().corners.size(), 1u);
+    EXPECT_EQ(session.Count("OrrinCapture::LidarManualCorner"), 0u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Confirming walls
 
