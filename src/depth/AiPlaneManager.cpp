@@ -7,7 +7,6 @@
 #include "actors/ArUtils.h"
 #include "ar/ArPlane.h"
 #include "ar/ArPlaneManager.h"
-#include "ar/TrackableIds.h"
 #include "bridge/AiConfig.h"
 #include "bridge/CaptureCornerAttribute.h"
 #include "bridge/CaptureLayers.h"
@@ -198,6 +197,12 @@ void AiPlaneManager::OnRemovePlane(const ar::ArPlane& plane, bool planeGoes) {
             mapWallIdAndWallActors[id] = &standIn;
         }
         return;
+    }
+    if (!planeGoes && wall != ListWalls.end()) {
+        // Its actor stays on the plane: as what the plane is now called, it is no wall to
+        // confirm.
+        (*wall)->Classification = plane.classification();
+        (*wall)->Hide();
     }
     std::erase_if(ListWalls, [&](const auto& actor) { return actor && actor->Id() == id; });
     mapWallIdAndWallActors.erase(id);

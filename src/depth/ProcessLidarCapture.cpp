@@ -8,7 +8,6 @@
 #include "bridge/ArCaptureConfig.h"
 #include "bridge/CaptureLayers.h"
 #include "bridge/PrefsHelper.h"
-#include "bridge/veranto/Logger.h"
 #include "capture/ArManager.h"
 #include "capture/CaptureProcessManager.h"
 #include "capture/CaptureState.h"

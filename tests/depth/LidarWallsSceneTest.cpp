@@ -458,6 +458,15 @@ TEST(AiPlaneManagerBadPlanesTest, AClassificationThatChangesMovesThePlaneInAndOu
         run.session.capture.Frames(1);
         const bool isWall = classification == ORRIN_PLANE_CLASSIFICATION_WALL;
         EXPECT_EQ(run.WallCount(), isWall ? 4u : 3u) << classification;
+        // Aimed at, it is a wall to confirm only while it is called one.
+        const PlaneConfirmableStatus status = run.session.capture.Inside([] {
+            const ar::ArPlane* plane =
+                LidarPlanes().ArPlaneManager->GetPlane(LidarTestId(LidarSession::kWallA));
+            return LidarPlanes().IsWallConfirmable(
+                plane->gameObject().GetComponent<LidarPlaneActor>());
+        });
+        EXPECT_EQ(status,
+                  isWall ? PlaneConfirmableStatus::Confirmable : PlaneConfirmableStatus::NotAWall);
     }
     run.session.capture.Inside([] {
         const ar::ArPlane* plane =
