@@ -609,8 +609,10 @@ float AiPlaneManager::GetCeilingHeight() const {
         return 0.0f;
     }
     float height = ceiling->transform().localPosition().y;
+    // Above the floor: the floor's height taken off, which for the usual floor below the
+    // tracking origin is adding its depth, and stays right for a floor above it.
     if (ArManager && ArManager->PrimaryPlane) {
-        height += std::fabs(ArManager->PrimaryPlane->transform().position().y);
+        height -= ArManager->PrimaryPlane->transform().position().y;
     }
     if (!std::isfinite(height)) {
         // Asked for with every corner: said once.

@@ -156,6 +156,27 @@ TEST(AiPlaneManagerPlanesTest, ClassifiedPlanesBecomeFloorCeilingAndWalls) {
     EXPECT_TRUE(run.session.host.Errors().empty());
 }
 
+// The ceiling's height is measured from the floor wherever the tracking began: below the floor
+// as well as above it.
+TEST(AiPlaneManagerPlanesTest, TheCeilingHeightIsMeasuredFromTheFloor) {
+    struct Case {
+        float floorY;
+        float ceilingY;
+    };
+    for (const Case& c : {Case{CaptureDriver::kFloorY, 1.3f}, Case{0.3f, 2.8f}}) {
+        SCOPED_TRACE(c.floorY);
+        LidarSession session;
+        session.Start(c.floorY);
+        ASSERT_EQ(session.capture.Capture().state, "Corners");
+        orrin_plane ceiling = LidarSession::Ceiling();
+        ceiling.pose.position[1] = c.ceilingY;
+        ASSERT_EQ(session.capture.AddPlanes({ceiling}), ORRIN_OK);
+        session.capture.Frames(1);
+        EXPECT_NEAR(session.capture.Inside([] { return LidarPlanes().GetCeilingHeight(); }), 2.5f,
+                    1e-5f);
+    }
+}
+
 TEST(AiPlaneManagerPlanesTest, AWallSeenBeforeTheFloorIsAddedByItsFirstUpdateAfter) {
     LidarSession session;
     session.capture.OpenArCapture();

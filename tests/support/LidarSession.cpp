@@ -41,7 +41,7 @@ LidarSession::LidarSession(const std::string& dataDir, bool lidarInConfig, bool 
     capture.LeaveIntroductionsOpen();
 }
 
-void LidarSession::Start() {
+void LidarSession::Start(float floorY) {
     capture.OpenArCapture();
     EXPECT_EQ(host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
                         R"({"Type":6,"IsLidarCompatible":true,"CanInsertObjects":false})"),
@@ -56,7 +56,11 @@ void LidarSession::Start() {
                   ORRIN_OK);
         capture.Frames(1);
     }
-    capture.AddFloor();
+    if (floorY != CaptureDriver::kFloorY) {
+        // The floor is taken 0.6 m to 2 m below the camera.
+        capture.SetCamera({0.0f, floorY + 1.2f, 0.0f}, Quat::Euler(90.0f, 0.0f, 0.0f));
+    }
+    capture.AddFloor(floorY);
 }
 
 orrin_plane LidarSession::Wall(uint64_t id, Vec3 center, Vec3 normal, float width, float height) {

@@ -33,8 +33,8 @@ public:
                           bool developmentBuild = false);
 
     // Opens the capture, says the host supports the depth sensor, closes the three pages and
-    // finds the floor: the corner step is on.
-    void Start();
+    // finds the floor at `floorY`: the corner step is on.
+    void Start(float floorY = CaptureDriver::kFloorY);
 
     static orrin_plane Wall(uint64_t id, platform::Vec3 center, platform::Vec3 normal, float width,
                             float height = kRoomHeight);
