@@ -1,7 +1,8 @@
 // Whole frames of the AR capture with a room of 40 corners, against the 60 Hz frame budget:
 // the aim following a moving camera in the corner step, the same in circle mode with the
-// recogniser's reports coming in, the height raycast against 40 walls, and the doors-and-windows
-// step with 20 items on the walls and the catalogue open.
+// recogniser's reports coming in, the height raycast against 40 walls, the doors-and-windows
+// step with 20 items on the walls and the catalogue open, and the depth-sensor corner step
+// aiming at walls among 24 wall planes.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include "actors/DetectedCornerActor.h"
 #include "actors/DetectedObjectActor.h"
 #include "bridge/WallItem.h"
+#include "depth/LidarPlaneActor.h"
+#include "depth/ProcessLidarCapture.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -21,6 +24,7 @@
 #include "steps/ProcessWindoorsManager.h"
 #include "support/AllocationCounter.h"
 #include "support/CaptureRoom.h"
+#include "support/LidarRoom.h"
 #include "ui/SymbolsCatalog.h"
 
 namespace orrin::bench {
@@ -334,6 +338,58 @@ void BM_FrameWindoors20(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWindoors20);
+
+// The depth-sensor corner step in wall mode: 24 wall planes tracked, 12 confirmed, the aim
+// swinging between two confirmed walls so the aimed wall changes every frame. Each frame casts
+// the aim against the planes and the walls' colliders and tries the aimed wall against the
+// previous one.
+void BM_FrameLidar24(benchmark::State& state) {
+    LidarRoom room;
+    // Into wall mode, and past the ceiling hint, the corners the first aims may make and the
+    // saves of the preferences they stored (see SettleStoredPreferences).
+    const auto settleStart = std::chrono::steady_clock::now();
+    auto quietSince = settleStart;
+    uint64_t seen = AllocationCount();
+    for (int i = 0;; ++i) {
+        room.LookAtWall(i % 2 == 0 ? 0 : 2);
+        room.Frame();
+        const auto now = std::chrono::steady_clock::now();
+        if (const uint64_t count = AllocationCount(); count != seen) {
+            seen = count;
+            quietSince = now;
+        }
+        if (i >= 120 && (now - quietSince > std::chrono::milliseconds(200) ||
+                         now - settleStart > std::chrono::seconds(5))) {
+            break;
+        }
+    }
+    bool aimsAtConfirmedWall = false;
+    room.Inside([&] {
+        auto* step = static_cast<ProcessLidarCapture*>(
+            CaptureProcessManager::Instance()->ProcessLidarCapture.get());
+        aimsAtConfirmedWall =
+            step->IsInWallMode && step->aimedWall() != nullptr && step->aimedWall()->IsConfirmed;
+    });
+    if (!aimsAtConfirmedWall) {
+        state.SkipWithError("the step does not aim at a confirmed wall");
+        return;
+    }
+    double seconds = 0.0;
+    const uint64_t allocationsBefore = AllocationCount();
+    int iteration = 0;
+    for (auto _ : state) {
+        room.LookAtWall(iteration++ % 2 == 0 ? 0 : 2);
+        const auto start = std::chrono::steady_clock::now();
+        room.Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const uint64_t allocations = AllocationCount() - allocationsBefore;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["budget_ratio"] = benchmark::Counter(seconds / frames / kFrameBudgetSeconds);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / frames);
+}
+BENCHMARK(BM_FrameLidar24);
 
 }  // namespace
 }  // namespace orrin::bench

@@ -46,6 +46,16 @@ public:
     // The tracked planes, in the order they were added.
     std::vector<ArPlane*> trackables() const;
     size_t trackableCount() const;
+    // Calls `visit` with each tracked plane, in the order they were added, without the copy
+    // trackables() makes: for work done every frame.
+    template <class Visit>
+    void ForEachTrackable(Visit&& visit) const {
+        for (const Entry& entry : planes_) {
+            if (ArPlane* plane = entry.plane.get()) {
+                visit(*plane);
+            }
+        }
+    }
     // nullptr for an id that is not tracked.
     ArPlane* GetPlane(TrackableId id) const;
 

@@ -1,6 +1,7 @@
 #include "ar/ArRaycastManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ar/ArPlane.h"
 #include "ar/ArPlaneManager.h"
@@ -43,22 +44,28 @@ bool ArRaycastManager::Raycast(const platform::Ray& ray, TrackableType mask,
     if (manager == nullptr || ray.direction == platform::Vec3::zero()) {
         return false;
     }
-    for (ArPlane* plane : manager->trackables()) {
+    // Cast every frame by the depth-sensor step: the planes are visited in place, and the hits
+    // reuse the caller's storage.
+    manager->ForEachTrackable([&](ArPlane& plane) {
         float enter = 0.0f;
-        if (!plane->infinitePlane().Raycast(ray, enter)) {
-            continue;
+        if (!plane.infinitePlane().Raycast(ray, enter)) {
+            return;
         }
         const platform::Vec3 point = ray.GetPoint(enter);
-        const TrackableType type = Classify(*plane, plane->ToPlaneSpace(point), mask);
+        const TrackableType type = Classify(plane, plane.ToPlaneSpace(point), mask);
         if (type == TrackableType::None) {
-            continue;
+            return;
         }
         hits.push_back(
-            {plane->trackableId(), {point, plane->transform().rotation()}, enter, type, plane});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const ArRaycastHit& a, const ArRaycastHit& b) {
-        return a.distance < b.distance;
+            {plane.trackableId(), {point, plane.transform().rotation()}, enter, type, &plane});
     });
+    // Nearest first, equal distances in plane order. An insertion sort: a ray meets a handful of
+    // planes, and std::stable_sort would take a buffer from the heap each time.
+    for (size_t i = 1; i < hits.size(); ++i) {
+        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) {
+            std::swap(hits[j], hits[j - 1]);
+        }
+    }
     return !hits.empty();
 }
 

@@ -660,7 +660,11 @@ platform::Task ArManager::OnArCaptureReady(Pose pose) {
         co_return;
     }
     co_await platform::Wait(TIME_MAX_PLANE_DETECTION / 1000.0f);
-    PlaneManager->SetEnabled(false);
+    // The depth-sensor step builds the room from the wall planes still to come: detection stays
+    // on for it (the floor is chosen once all the same).
+    if (!IsLidarInUse()) {
+        PlaneManager->SetEnabled(false);
+    }
 }
 
 void ArManager::EnableArTracking() {
@@ -987,8 +991,13 @@ bool ArManager::AddLidarSecondaryCornerIfNeeded(const Pose& currentPose) {
     }
     Vec3 position = *lidarSecondaryAimWallPosition;
     position.y = currentPose.position.y;
-    AddCorner(PoseAt(position), false, false);
     lidarSecondaryAimWallPosition.reset();
+    // Aimed straight across from the last wall, the pending corner falls on the last corner
+    // itself: a second corner there would only add a wall of no length.
+    if (CheckIfAnyCornerIsTooClose(position)) {
+        return false;
+    }
+    AddCorner(PoseAt(position), false, false);
     return true;
 }
 

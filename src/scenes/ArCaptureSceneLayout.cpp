@@ -37,6 +37,7 @@
 #include "scenes/FeaturePointTemplate.h"
 #include "scenes/HeightStepLayout.h"
 #include "scenes/InitStepLayout.h"
+#include "scenes/LidarStepLayout.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SymbolsCatalogLayout.h"
 #include "scenes/TranslationKeyLists.h"
@@ -144,6 +145,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     receiver.ArManager = &arManager;
     researchPlanes.ArManager = &arManager;
     WireSteps(steps, arManager, process);
+    LidarStepLayout::Wire(steps.lidar, aiPlanes, arManager, ar, origin);
     BuildDebugMarkers(scene, arManager);
     // Where the recogniser's last corner is on the screen; shown from its first report.
     SceneObject& cornerAim = UiObject(scene, "DetectedCornerAim", canvas);
@@ -180,7 +182,8 @@ ArCaptureSceneLayout::Steps ArCaptureSceneLayout::BuildSteps(Scene& scene, Scene
     auto& lidar = scene.CreateObject("ProcessLidarCapture").AddComponent<ProcessLidarCapture>();
     process.ProcessLidarCapture = &lidar;
     corners.ProcessLidarCapture = &lidar;
-    return {init, corners, height, windoors};
+    LidarStepLayout::Build(scene, lidar, corners);
+    return {init, corners, height, windoors, lidar};
 }
 
 // The references that wait for the AR controller and the state machine's undo button.

@@ -11,6 +11,7 @@ class ArManager;
 class CaptureProcessManager;
 class ProcessCaptureManager;
 class ProcessInitManager;
+class ProcessLidarCapture;
 class ProcessSetHeightManager;
 class ProcessWindoorsManager;
 
@@ -26,6 +27,7 @@ private:
         ProcessCaptureManager& corners;
         ProcessSetHeightManager& height;
         ProcessWindoorsManager& windoors;
+        ProcessLidarCapture& lidar;
     };
 
     static Steps BuildSteps(platform::Scene& scene, platform::SceneObject& canvas,

@@ -13,6 +13,7 @@
 #include "scenes/DetectedCornerTemplate.h"
 #include "scenes/DetectedObjectTemplate.h"
 #include "scenes/FeaturePointTemplate.h"
+#include "scenes/GhostWallTemplate.h"
 #include "scenes/SensorCaptureSceneLayout.h"
 #include "scenes/SymbolsCatalogLayout.h"
 #include "scenes/ToastTemplate.h"
@@ -32,6 +33,7 @@ void SceneCatalog::RegisterAll(platform::Player& player) {
     DetectedCornerTemplate::Register(player);
     DetectedObjectTemplate::Register(player);
     FeaturePointTemplate::Register(player);
+    GhostWallTemplate::Register(player);
     ToastTemplate::Register(player);
     SymbolsCatalogLayout::RegisterTemplates(player);
 }

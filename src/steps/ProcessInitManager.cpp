@@ -187,8 +187,10 @@ void ProcessInitManager::ShouldMoveDevice() {
     isShowingAimAtFeetMessage = true;
 }
 
+// Answered whenever the tutorial runs, also once the host's session message has turned the
+// depth-sensor capture off after it began: the tracking it paused must come back.
 void ProcessInitManager::OnHelpMessageClosed() {
-    if (unwired_ || !IsLidarPrototypeEnabled() || !ArSession) {
+    if (unwired_ || !ArSession || (!IsLidarPrototypeEnabled() && currentLidarTutorialStep < 0)) {
         return;
     }
     switch (currentLidarTutorialStep) {

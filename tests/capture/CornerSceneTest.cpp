@@ -240,5 +240,25 @@ TEST_F(CornerSceneTest, APendingCornerOnASecondWallIsAddedFirstWhenTheAimIsFarFr
     }
 }
 
+// Aimed straight across from the wall that the pending corner runs along, the pending corner
+// lands on the last corner: adding it would make a wall of no length.
+TEST_F(CornerSceneTest, APendingCornerOnTheLastCornerIsDroppedAndTheAimedOneAdded) {
+    AddCorners({{1, 2}});
+    capture.AimAtFloor(3.0f, 4.0f);
+    capture.Inside([] {
+        ArManager& arManager = *ArManager::Instance();
+        arManager.lidarSecondaryAimWallPosition = {1.0f, 0.0f, 2.0f};
+        const size_t undoBefore = arManager.GetUndoActionsCount();
+        EXPECT_TRUE(arManager.OnAddCornerClick(false, false));
+        EXPECT_EQ(arManager.GetUndoActionsCount() - undoBefore, 1u);
+        EXPECT_FALSE(arManager.lidarSecondaryAimWallPosition.has_value());
+    });
+    capture.Frames(1);
+    const auto corners = capture.Capture().corners;
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_NEAR(corners[1].position.x, 3.0, 1e-5);
+    EXPECT_NEAR(corners[1].position.z, 4.0, 1e-5);
+}
+
 }  // namespace
 }  // namespace orrin

@@ -553,7 +553,9 @@ TEST(CornerStepCorners, WithTheDepthSensorTheButtonsComeAtOnceAndCornersAreQuiet
 
     run.host.ClearRecords();
     ASSERT_EQ(run.PressAt("AddCornerButton", 1.0f, 1.0f), ORRIN_OK);
-    EXPECT_EQ(run.Events(), std::vector<std::string>{"OrrinCapture::CornerAdded"});
+    // The depth-sensor step hears of each corner placed by hand.
+    EXPECT_EQ(run.Events(), (std::vector<std::string>{"OrrinCapture::CornerAdded",
+                                                      "OrrinCapture::LidarManualCorner"}));
     EXPECT_EQ(run.Banner("HelpInstructionsMessage"), "(hidden)");
     ASSERT_EQ(run.PressAt("AddCornerButton", 3.0f, 1.0f), ORRIN_OK);
     EXPECT_EQ(run.Count("OrrinCapture::SecondCornerAdded"), 1u);
