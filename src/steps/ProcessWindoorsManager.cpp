@@ -306,13 +306,17 @@ void ProcessWindoorsManager::OnCaWindoorDetected() {
     if (isAlreadyDetecting || isInCornerMode || !isInit || isAiDisabledByUser || currentWallItem) {
         return;
     }
-    platform::RaycastHit hit;
-    if (platform::Physics::Raycast(ArManager->GetCameraRay(), AUTO_DETECTION_DISTANCE,
-                                   platform::Layers::Mask(CaptureLayers::kDetectedObject), hit)) {
-        return;  // an item is already there
+    if (IsAimOnAnItem()) {
+        return;
     }
     VibrationHelper::Vibrate();
     OnDetectClick();
+}
+
+bool ProcessWindoorsManager::IsAimOnAnItem() const {
+    platform::RaycastHit hit;
+    return platform::Physics::Raycast(ArManager->GetCameraRay(), AUTO_DETECTION_DISTANCE,
+                                      platform::Layers::Mask(CaptureLayers::kDetectedObject), hit);
 }
 
 void ProcessWindoorsManager::OnDetectClick() {
@@ -320,6 +324,11 @@ void ProcessWindoorsManager::OnDetectClick() {
         return;
     }
     if (isAlreadyDetecting || !CrossAim->gameObject().activeSelf()) {
+        return;
+    }
+    // The cross stays on screen over a new find while it celebrates; a press then would mark the
+    // item a second time.
+    if (IsAimOnAnItem()) {
         return;
     }
     const std::optional<orrin::ArManager::HeightPlaneHit> hit =

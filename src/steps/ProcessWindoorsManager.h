@@ -132,6 +132,8 @@ public:
                                             std::string_view type, bool isManuallyMade,
                                             const std::optional<std::string>& subType);
     const CatalogItems& GetCatalogFromWallItem(const WallItem& wallItem) const;
+    // Something already marked is under the screen centre.
+    bool IsAimOnAnItem() const;
     // Strictly inside the parent's span widened by BOUNDS_MARGIN each side.
     static bool IsObjectBoundsInParentBounds(float parentCentre, float parentExtent,
                                              float actorCentre, float actorExtent);

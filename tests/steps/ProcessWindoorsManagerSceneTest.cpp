@@ -286,6 +286,14 @@ TEST(WindoorsDetectionTest, TheCrossWaitsForTheAnswerAndCelebratesAFind) {
     EXPECT_FALSE(session.capture.Ui().IsShown("WindoorsCrossLoading"));
     EXPECT_TRUE(session.capture.Ui().IsShown("WindoorsCrossSuccess"));
     EXPECT_TRUE(session.capture.Ui().Has("WindoorsCrossAim"));
+    // A detect meanwhile would mark the find a second time: the cross shows, but the aim is on
+    // an item.
+    session.Step([](ProcessWindoorsManager& s) {
+        s.OnDetectClick();
+        return 0;
+    });
+    EXPECT_FALSE(session.IsDetecting());
+    EXPECT_EQ(session.WallItemCount(), 1u);
 
     session.capture.Frames(60);
     EXPECT_FALSE(session.capture.Ui().Has("WindoorsCrossSuccess"));
