@@ -40,6 +40,16 @@ DepthCamera::DepthCamera(const Room& room, const SensorOptics& optics)
 }
 
 void DepthCamera::Capture(Vec3 eye, const Quat& rotation) {
+    // A device held still sees what it saw: most frames of a capture while the user holds the
+    // aim.
+    if (captured_ && eye == lastEye_ && rotation.x == lastRotation_.x &&
+        rotation.y == lastRotation_.y && rotation.z == lastRotation_.z &&
+        rotation.w == lastRotation_.w) {
+        return;
+    }
+    captured_ = true;
+    lastEye_ = eye;
+    lastRotation_ = rotation;
     caster_.MoveTo(eye);
     // The rotation as the images of the axes, applied to every pixel's ray.
     const Vec3 right = rotation.Rotate({1.0, 0.0, 0.0});

@@ -16,7 +16,8 @@ namespace orrin::sim {
 // from the true room through the sensor's optics, and an R8 confidence image beside it with the
 // framework's levels (0 low, 1 medium, 2 high): high where the surface is near and faced, lower
 // far off or at a grazing angle. A pixel that sees nothing is 0 with low confidence. Both images
-// are made once and drawn again in place by each capture.
+// are made once and drawn again in place by each capture; a capture from the pose of the last
+// one keeps them as they are.
 class DepthCamera {
 public:
     static constexpr uint8_t kLow = 0;
@@ -50,6 +51,9 @@ private:
     std::vector<double> axial_;
     std::vector<float> depth_;
     std::vector<uint8_t> confidence_;
+    bool captured_ = false;
+    Vec3 lastEye_;
+    Quat lastRotation_;
     orrin_image depthImage_{};
     orrin_image confidenceImage_{};
 };

@@ -94,8 +94,10 @@ void SimDevice::Step(orrin_module* module, double now, double delta) {
         const double trackingTime = sinceStart - kTrackingSeconds;
         Count(planes_.Step(module, trackingTime, ViewPoint()));
         if (classified_) {
-            Count(classified_->Step(module, trackingTime, planes_.floorReported(), TrueEye(),
-                                    TrueRotation()));
+            // Once the floor has grown big enough to be taken as the floor: the ceiling, nearer
+            // the camera, never stands in for it.
+            const bool floorKnown = planes_.floorReported() && planes_.floorUpdates() > 0;
+            Count(classified_->Step(module, trackingTime, floorKnown, TrueEye(), TrueRotation()));
         }
         ReportCamera(module, trackingTime, wanted);
     } else {

@@ -131,11 +131,14 @@ TEST(DepthCameraTest, TheImagesAreR32FMetresAndR8ConfidenceOfTheSensorsSizeInPla
     EXPECT_EQ(confidence.height, 192);
     EXPECT_EQ(confidence.strides[0], 256);
 
-    // A second capture draws into the same buffers; the pixel at row 10, column 100 (on the
-    // wall) is read from the bytes the module is given.
+    // Each capture draws into the same buffers, and a pose met again is drawn again; the pixel at
+    // row 10, column 100 (on the wall) is read from the bytes the module is given.
     const uint8_t* before = image.planes[0];
-    depth.Capture({2, 1.5, 1.5}, Quat::FromYawPitchRoll(180, 0, 0));
-    depth.Capture({2, 1.5, 2.5}, Quat::FromYawPitchRoll(180, 0, 0));
+    const Quat facingWall0 = Quat::FromYawPitchRoll(180, 0, 0);
+    depth.Capture({2, 1.5, 2.5}, facingWall0);
+    depth.Capture({2, 1.5, 1.5}, facingWall0);
+    EXPECT_NEAR(depth.DepthAt(100, 10), 1.5, 1e-4);
+    depth.Capture({2, 1.5, 2.5}, facingWall0);
     EXPECT_EQ(image.planes[0], before);
     float pixel = 0.0f;
     std::memcpy(&pixel, image.planes[0] + 10 * image.strides[0] + 100 * sizeof(float),
