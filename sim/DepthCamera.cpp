@@ -27,6 +27,10 @@ DepthCamera::DepthCamera(const Room& room, const SensorOptics& optics)
             axial_.push_back(1.0 / length);
         }
     }
+    const double width = SensorOptics::kWidth;
+    const double height = SensorOptics::kHeight;
+    viewEdges_ = {optics.Direction(0, 0), optics.Direction(width, 0),
+                  optics.Direction(width, height), optics.Direction(0, height)};
     depthImage_.format = ORRIN_PIXEL_FORMAT_R32F;
     depthImage_.width = SensorOptics::kWidth;
     depthImage_.height = SensorOptics::kHeight;
@@ -50,11 +54,15 @@ void DepthCamera::Capture(Vec3 eye, const Quat& rotation) {
     captured_ = true;
     lastEye_ = eye;
     lastRotation_ = rotation;
-    caster_.MoveTo(eye);
     // The rotation as the images of the axes, applied to every pixel's ray.
     const Vec3 right = rotation.Rotate({1.0, 0.0, 0.0});
     const Vec3 up = rotation.Rotate({0.0, 1.0, 0.0});
     const Vec3 forward = rotation.Rotate({0.0, 0.0, 1.0});
+    std::array<Vec3, 4> edges;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        edges[i] = rotation.Rotate(viewEdges_[i]);
+    }
+    caster_.MoveTo(eye, edges);
     for (size_t i = 0; i < kPixels; ++i) {
         const Vec3 ray = rays_[i];
         const Vec3 direction{right.x * ray.x + up.x * ray.y + forward.x * ray.z,

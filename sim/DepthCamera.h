@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
     // of its angle to the view axis (which turns distance along the ray into depth).
     std::vector<Vec3> rays_;
     std::vector<double> axial_;
+    // Camera-space rays along the edges of the view, round it, for leaving out what is not in it.
+    std::array<Vec3, 4> viewEdges_;
     std::vector<float> depth_;
     std::vector<uint8_t> confidence_;
     bool captured_ = false;

@@ -26,6 +26,45 @@ bool InsideOutline(const std::vector<Vec2>& outline, Vec2 p) {
     return inside;
 }
 
+double Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The pyramid's faces as inward normals through its apex, the forward direction last.
+std::array<Vec3, 5> PyramidFaces(const std::array<Vec3, 4>& edges) {
+    const Vec3 forward = edges[0] + edges[1] + edges[2] + edges[3];
+    std::array<Vec3, 5> faces;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec3 normal = Cross(edges[i], edges[(i + 1) % 4]);
+        faces[i] = Dot(normal, forward) < 0.0 ? normal * -1.0 : normal;
+    }
+    faces[4] = forward;
+    return faces;
+}
+
+// Whether all the points lie behind one face (seen from `apex`).
+template <size_t N>
+bool OutsidePyramid(const std::array<Vec3, 5>& faces, Vec3 apex,
+                    const std::array<Vec3, N>& points) {
+    for (const Vec3& face : faces) {
+        bool allOutside = true;
+        for (const Vec3& point : points) {
+            if (Dot(face, point - apex) >= 0.0) {
+                allOutside = false;
+                break;
+            }
+        }
+        if (allOutside) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 RoomRayCaster::RoomRayCaster(const Room& room) : room_(room) {
@@ -57,6 +96,32 @@ void RoomRayCaster::MoveTo(Vec3 origin) {
         wall.crossToStart = Vec2::Cross(wall.toStart, wall.edge);
     }
     originInside_ = origin.y > 0.0 && origin.y < room_.height && InsideOutline(room_.corners, from);
+    for (WallSegment& wall : walls_) {
+        wall.inView = true;
+    }
+    for (TableTop& top : tables_) {
+        top.inView = true;
+    }
+}
+
+void RoomRayCaster::MoveTo(Vec3 origin, const std::array<Vec3, 4>& edges) {
+    MoveTo(origin);
+    const std::array<Vec3, 5> faces = PyramidFaces(edges);
+    for (WallSegment& wall : walls_) {
+        const Vec2 end = wall.start + wall.edge;
+        const std::array<Vec3, 4> corners{
+            Vec3{wall.start.x, 0.0, wall.start.z}, Vec3{wall.start.x, room_.height, wall.start.z},
+            Vec3{end.x, 0.0, end.z}, Vec3{end.x, room_.height, end.z}};
+        wall.inView = !OutsidePyramid(faces, origin, corners);
+    }
+    // A table top's bounding rectangle stands for it.
+    for (TableTop& top : tables_) {
+        const double y = top.table->top;
+        const std::array<Vec3, 4> corners{
+            Vec3{top.low.x, y, top.low.z}, Vec3{top.high.x, y, top.low.z},
+            Vec3{top.high.x, y, top.high.z}, Vec3{top.low.x, y, top.high.z}};
+        top.inView = !OutsidePyramid(faces, origin, corners);
+    }
 }
 
 RoomHit RoomRayCaster::Cast(Vec3 direction) const {
@@ -70,6 +135,9 @@ RoomHit RoomRayCaster::Cast(Vec3 direction) const {
         CastLevel(direction, room_.height, outline, RoomSurface::Ceiling, -1, best);
     }
     for (size_t i = 0; i < tables_.size(); ++i) {
+        if (!tables_[i].inView) {
+            continue;
+        }
         CastLevel(direction, tables_[i].table->top, &tables_[i].table->corners, RoomSurface::Table,
                   static_cast<int>(i), best);
     }
@@ -84,6 +152,9 @@ void RoomRayCaster::CastWalls(Vec3 direction, RoomHit& best) const {
     const Vec2 ahead{direction.x, direction.z};
     for (size_t i = 0; i < walls_.size(); ++i) {
         const WallSegment& wall = walls_[i];
+        if (!wall.inView) {
+            continue;
+        }
         // distance = crossToStart / denominator and fraction = crossAhead / denominator, tested
         // without dividing until the wall is hit.
         // Spelt out: this runs for every wall and every pixel of a depth image.

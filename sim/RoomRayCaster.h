@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "sim/Room.h"
@@ -33,6 +34,10 @@ public:
 
     // Rays start at `origin` from now on.
     void MoveTo(Vec3 origin);
+    // As MoveTo(origin), for rays that go no wider than the pyramid of the four `edges` (in
+    // order round it): walls and table tops wholly outside it are left out, which changes no
+    // ray's hit.
+    void MoveTo(Vec3 origin, const std::array<Vec3, 4>& edges);
     // The nearest surface along the unit `direction`; surface None when the ray meets nothing.
     RoomHit Cast(Vec3 direction) const;
 
@@ -45,11 +50,13 @@ private:
         // For the current origin: the start seen from it, and its cross product with the edge.
         Vec2 toStart;
         double crossToStart = 0.0;
+        bool inView = true;
     };
     struct TableTop {
         const Table* table = nullptr;
         Vec2 low;
         Vec2 high;
+        bool inView = true;
     };
 
     void CastWalls(Vec3 direction, RoomHit& best) const;

@@ -10,6 +10,7 @@
 #include "sim/DepthCamera.h"
 #include "sim/Quat.h"
 #include "sim/Room.h"
+#include "sim/RoomRayCaster.h"
 #include "sim/SensorOptics.h"
 #include "sim/SimDevice.h"
 
@@ -146,6 +147,41 @@ TEST(DepthCameraTest, TheImagesAreR32FMetresAndR8ConfidenceOfTheSensorsSizeInPla
     EXPECT_FLOAT_EQ(pixel, depth.DepthAt(100, 10));
     EXPECT_NEAR(pixel, 2.5, 1e-4);
     EXPECT_EQ(confidence.planes[0][10 * confidence.strides[0] + 100], depth.ConfidenceAt(100, 10));
+}
+
+// Leaving out the walls and tables outside the view must change no pixel: each is checked
+// against a ray cast of its own from an L-shaped room's corners and middle, looking every way.
+TEST(DepthCameraTest, EveryPixelIsTheNearestSurfaceAlongItsOwnRay) {
+    Room room;
+    room.height = 2.5;
+    room.corners = {{0, 0}, {5, 0}, {5, 2}, {2, 2}, {2, 5}, {0, 5}};
+    room.tables.push_back({{{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.2}, {0.5, 1.2}}, 0.75});
+    const DeviceCamera camera;
+    const SensorOptics optics(camera.focal, camera.intrinsicsWidth, camera.intrinsicsHeight);
+    DepthCamera depth(room, optics);
+    RoomRayCaster caster(room);
+    int mismatches = 0;
+    for (Vec2 place : {Vec2{1, 1}, Vec2{4.5, 1}, Vec2{1, 4.5}, Vec2{0.3, 0.3}}) {
+        for (double yaw = 0; yaw < 360; yaw += 45) {
+            for (double pitch : {-40.0, 0.0, 40.0}) {
+                const Vec3 eye{place.x, 1.5, place.z};
+                const Quat rotation = Quat::FromYawPitchRoll(yaw, pitch, 7);
+                depth.Capture(eye, rotation);
+                caster.MoveTo(eye);
+                for (int32_t v = 0; v < SensorOptics::kHeight; v += 7) {
+                    for (int32_t u = 0; u < SensorOptics::kWidth; u += 5) {
+                        const Vec3 ray = optics.Direction(u + 0.5, v + 0.5);
+                        const double length = ray.Length();
+                        const RoomHit hit = caster.Cast(rotation.Rotate(ray * (1.0 / length)));
+                        if (std::fabs(depth.DepthAt(u, v) - hit.distance / length) > 1e-4) {
+                            ++mismatches;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
