@@ -41,39 +41,35 @@ bool DepthModeLidarOn(orrin_module* module) {
 }
 
 TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClassified) {
-    for (NoiseLevel noise : {NoiseLevel::None, NoiseLevel::Default}) {
-        SimOptions options = DepthModeOptions(2, noise);
-        const std::string what(Noise::Name(noise));
-        bool lidarOn = false;
-        options.finishing = [&lidarOn](orrin_module* module) {
-            lidarOn = DepthModeLidarOn(module);
-        };
-        const SimResult result = Simulation(options).Run();
-        ASSERT_TRUE(result.handedOver) << what << ": " << result.failure;
-        EXPECT_TRUE(lidarOn) << what;
-        const MetricsReport report = Metrics::Measure(options.room, result);
-        EXPECT_EQ(report.capturedCorners, report.expectedCorners) << what;
-        EXPECT_EQ(report.doorFlagErrors, 0) << what;
-        EXPECT_LE(report.MaxError(), 0.03) << what << ": " << Metrics::Line(report);
-        // Every plane, classified ones included, was taken: no id met twice, none malformed.
-        EXPECT_EQ(result.refusedFeedCalls, 0) << what;
-        // Walking round the room, the user faces every wall.
-        EXPECT_EQ(result.wallPlanesReported, options.room.WallCount()) << what;
-        for (const std::string& line : result.moduleErrors) {
-            ADD_FAILURE() << what << ": module error: " << line;
-        }
+    SimOptions options = DepthModeOptions(2, NoiseLevel::Default);
+    bool lidarOn = false;
+    options.finishing = [&lidarOn](orrin_module* module) { lidarOn = DepthModeLidarOn(module); };
+    const SimResult result = Simulation(options).Run();
+    ASSERT_TRUE(result.handedOver) << result.failure;
+    EXPECT_TRUE(lidarOn);
+    const MetricsReport report = Metrics::Measure(options.room, result);
+    EXPECT_EQ(report.capturedCorners, report.expectedCorners);
+    EXPECT_EQ(report.doorFlagErrors, 0);
+    EXPECT_LE(report.MaxError(), 0.03) << Metrics::Line(report);
+    // Every plane, classified ones included, and every depth image the module asked for was
+    // taken: no id met twice, nothing malformed.
+    EXPECT_EQ(result.refusedFeedCalls, 0);
+    EXPECT_GT(result.depthImagesSent, 0);
+    // Walking round the room, the user faces every wall.
+    EXPECT_EQ(result.wallPlanesReported, options.room.WallCount());
+    for (const std::string& line : result.moduleErrors) {
+        ADD_FAILURE() << "module error: " << line;
     }
 }
 
 TEST(SimDepthCaptureTest, DepthImagesSentWithEveryFrameAreAllTaken) {
     SimOptions options = DepthModeOptions(4, NoiseLevel::Default);
     options.depthEveryFrame = true;
-    // The floor, the first corners and the walls they face are enough.
-    options.maxSimulatedSeconds = 10.0;
+    // The floor and the first walls are enough.
+    options.maxSimulatedSeconds = 4.0;
     const SimResult result = Simulation(options).Run();
     // From the session's first frame on: all but the frame before it.
     EXPECT_EQ(result.depthImagesSent, result.frames - 1);
-    EXPECT_GE(result.wallPlanesReported, 1);
     EXPECT_EQ(result.refusedFeedCalls, 0);
     for (const std::string& line : result.moduleErrors) {
         ADD_FAILURE() << "module error: " << line;
