@@ -103,7 +103,7 @@ void SimDevice::Step(orrin_module* module, double now, double delta) {
     } else {
         ReportCamera(module, 0.0, wanted);
     }
-    ReportDepth(module, wanted);
+    ReportDepth(module, now, wanted);
 }
 
 const ClassifiedPlaneTracker* SimDevice::classifiedPlanes() const {
@@ -122,11 +122,17 @@ Quat SimDevice::TrueRotation() const {
     return Quat::FromYawPitchRoll(yaw_, pitch_, 0.0);
 }
 
-// After the frame's camera pose, so the image belongs to it.
-void SimDevice::ReportDepth(orrin_module* module, int32_t wanted) {
+// After the frame's camera pose, so the image belongs to it. The sensor delivers fewer images
+// than the camera does frames: a frame that asks before the next one is due gets none, and the
+// module keeps showing the one it has.
+void SimDevice::ReportDepth(orrin_module* module, double now, int32_t wanted) {
     if (!depthCamera_ || !(depthEveryFrame_ || (wanted > 0 && (wanted & ORRIN_WANT_DEPTH) != 0))) {
         return;
     }
+    if (!depthEveryFrame_ && lastDepthAt_ >= 0.0 && now - lastDepthAt_ < kDepthImageInterval) {
+        return;
+    }
+    lastDepthAt_ = now;
     depthCamera_->Capture(TrueEye(), TrueRotation());
     Count(orrin_ar_depth(module, &depthCamera_->depth(), &depthCamera_->confidence()));
     ++depthImagesSent_;

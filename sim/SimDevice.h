@@ -43,7 +43,8 @@ struct DepthSensorOptions {
 // once a frame before feeding), and the planes it detects. Reported poses carry the run's noise:
 // jitter each frame and a slow drift of the tracked space. With a depth sensor the framework
 // also classifies the walls and the ceiling it sees (ClassifiedPlaneTracker) and sends an
-// environment depth image (orrin_ar_depth) with each frame whose orrin_ar_wanted asks for one;
+// environment depth image (orrin_ar_depth), at most every kDepthImageInterval, with a frame whose
+// orrin_ar_wanted asks for one;
 // both see the room from the camera's true pose, not the reported one.
 class SimDevice {
 public:
@@ -78,6 +79,10 @@ public:
     const DepthCamera* depthCamera() const;
     int depthImagesSent() const { return depthImagesSent_; }
 
+    // Seconds between two depth images the sensor delivers (10 a second) when the module asks
+    // every frame.
+    static constexpr double kDepthImageInterval = 0.1;
+
     static constexpr double kWalkSpeed = 0.9;   // metres per second
     static constexpr double kTurnSpeed = 90.0;  // degrees per second, per axis
     static constexpr double kLimitedSeconds = 0.2;
@@ -94,7 +99,7 @@ private:
     // The camera where it truly is: room coordinates (y above the floor), and its turn.
     Vec3 TrueEye() const;
     Quat TrueRotation() const;
-    void ReportDepth(orrin_module* module, int32_t wanted);
+    void ReportDepth(orrin_module* module, double now, int32_t wanted);
 
     const Room& room_;
     Noise& noise_;
@@ -105,6 +110,7 @@ private:
     std::optional<DepthCamera> depthCamera_;
     bool depthEveryFrame_ = false;
     int depthImagesSent_ = 0;
+    double lastDepthAt_ = -1.0;  // < 0: none sent yet
     Vec2 position_;
     Vec2 walkGoal_;
     Vec3 aimPoint_;
