@@ -68,7 +68,7 @@ extern "C" {
 
 /* The library's own version, "major.minor.patch", and the same as one number
  * (major * 1000000 + minor * 1000 + patch). */
-#define ORRIN_VERSION "0.5.0"
+#define ORRIN_VERSION "0.6.0"
 #define ORRIN_VERSION_NUMBER 5000
 
 /* The ORRIN_API_VERSION the library was built with. */
