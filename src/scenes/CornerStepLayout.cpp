@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/QteRingLayout.h"
 #include "steps/ProcessCaptureManager.h"
 #include "ui/CircularProgressBar.h"
 #include "ui/HelpMessage.h"
@@ -146,39 +147,20 @@ void CornerStepLayout::BuildCountdownButton(Scene& scene, ProcessCaptureManager&
         UiObject(scene, "AddCornerQteButton", step.gameObject(), {0.5f, 0.1f}, {180.0f, 180.0f});
     button.AddComponent<platform::CanvasGroup>();
     auto& countdown = button.AddComponent<QteButton>();
-    SceneObject& ringObject = FullUiObject(scene, "AddCornerQteRing", button);
-    auto& ringImage = ringObject.AddComponent<platform::Image>();
-    ringImage.SetSprite("QteRing");
-    ringImage.SetFillMethod(platform::FillMethod::Radial360);
-    ringImage.SetFillAmount(0.0f);
-    auto& ring = ringObject.AddComponent<CircularProgressBar>();
-    ring.FillingImage = &ringImage;
-    countdown.FillingProgressBar = &ring;
-
-    platform::TweenAnimation::Settings pop;
-    pop.kind = platform::TweenAnimation::Kind::Scale;
-    pop.target = platform::Ref<platform::Object>(&ringObject);
-    pop.from = platform::TweenValue::Of(platform::Vec3::one());
-    pop.to = platform::TweenValue::Of(platform::Vec3{1.3f, 1.3f, 1.3f});
-    pop.duration = 0.15f;
-    pop.loops = 2;
-    pop.loopType = platform::LoopType::Yoyo;
-    pop.ease = platform::Ease::OutCubic;
-    pop.autoPlay = false;
-    auto& popAnimation = ringObject.AddComponent<platform::TweenAnimation>();
-    popAnimation.Configure(pop);
+    const QteRingLayout::Ring ring =
+        QteRingLayout::Build(scene, "AddCornerQteRing", button, countdown);
 
     platform::TweenAnimation::Settings flash;
     flash.kind = platform::TweenAnimation::Kind::Fade;
-    flash.target = platform::Ref<platform::Object>(&ringImage);
+    flash.target = platform::Ref<platform::Object>(&ring.image);
     flash.from = platform::TweenValue::Of(1.0f);
     flash.to = platform::TweenValue::Of(0.0f);
     flash.duration = 0.4f;
     flash.ease = platform::Ease::InSine;
     flash.autoPlay = false;
-    auto& flashAnimation = ringObject.AddComponent<platform::TweenAnimation>();
+    auto& flashAnimation = ring.object.AddComponent<platform::TweenAnimation>();
     flashAnimation.Configure(flash);
-    countdown.ListFilledAnimations = {&popAnimation, &flashAnimation};
+    countdown.ListFilledAnimations = {&ring.pop, &flashAnimation};
 
     // Left active so the button finds its group when it wakes with the step; the step hides
     // it when it starts.

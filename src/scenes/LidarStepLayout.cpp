@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GhostWallTemplate.h"
+#include "scenes/QteRingLayout.h"
 #include "scenes/SceneBasics.h"
 #include "steps/ProcessCaptureManager.h"
 #include "ui/CircularProgressBar.h"
@@ -107,31 +108,8 @@ void LidarStepLayout::BuildCountdownButton(Scene& scene, ProcessLidarCapture& st
         LidarUiObject(scene, "AddWallQteButton", root, {0.5f, 0.1f}, {180.0f, 180.0f});
     button.AddComponent<platform::CanvasGroup>();
     auto& countdown = button.AddComponent<QteButton>();
-    SceneObject& ringObject = SceneBasics::AddUiObject(scene, "AddWallQteRing", button);
-    auto& ringRect = *ringObject.GetComponent<platform::RectTransform>();
-    ringRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    ringRect.SetSizeDelta({0.0f, 0.0f});
-    auto& ringImage = ringObject.AddComponent<platform::Image>();
-    ringImage.SetSprite("QteRing");
-    ringImage.SetFillMethod(platform::FillMethod::Radial360);
-    ringImage.SetFillAmount(0.0f);
-    auto& ring = ringObject.AddComponent<CircularProgressBar>();
-    ring.FillingImage = &ringImage;
-    countdown.FillingProgressBar = &ring;
-
-    platform::TweenAnimation::Settings pop;
-    pop.kind = platform::TweenAnimation::Kind::Scale;
-    pop.target = platform::Ref<platform::Object>(&ringObject);
-    pop.from = platform::TweenValue::Of(platform::Vec3::one());
-    pop.to = platform::TweenValue::Of(platform::Vec3{1.3f, 1.3f, 1.3f});
-    pop.duration = 0.15f;
-    pop.loops = 2;
-    pop.loopType = platform::LoopType::Yoyo;
-    pop.ease = platform::Ease::OutCubic;
-    pop.autoPlay = false;
-    auto& popAnimation = ringObject.AddComponent<platform::TweenAnimation>();
-    popAnimation.Configure(pop);
-    countdown.ListFilledAnimations = {&popAnimation};
+    countdown.ListFilledAnimations = {
+        &QteRingLayout::Build(scene, "AddWallQteRing", button, countdown).pop};
     // Left active so the button finds its group when it wakes; the step hides it.
     step.AddWallQteButton = &countdown;
 }
