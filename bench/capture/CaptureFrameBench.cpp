@@ -34,8 +34,8 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 // Runs `step` then one frame per iteration; reports the frame's share of the 60 Hz budget and
 // the allocations per frame.
-template <class Step>
-void MeasureFrames(benchmark::State& state, CaptureRoom& room, Step step) {
+template <class Room, class Step>
+void MeasureFrames(benchmark::State& state, Room& room, Step step) {
     for (int warm = 0; warm < 10; ++warm) {
         step(warm);
         room.Frame();
@@ -225,27 +225,33 @@ std::string WindowOnWall(int wall) {
     return text;
 }
 
-// Runs frames until none has allocated for 200 ms of wall-clock time, at most 5 s. The first-use
-// flags the setup stored are saved on the engine's worker, which flushes the device; each save
-// allocates on the worker and again on the main thread when it lands, milliseconds later, and
-// those belong to the setup rather than to the frames measured after it.
-void SettleStoredPreferences(CaptureRoom& room) {
+// Runs `step` and a frame until no frame has allocated for 200 ms (at least `minFrames` frames,
+// at most 5 s).
+template <class Room, class Step>
+void RunUntilQuiet(Room& room, Step step, int minFrames = 0) {
     const auto start = std::chrono::steady_clock::now();
     auto quietSince = start;
     uint64_t seen = AllocationCount();
     for (int i = 0;; ++i) {
-        LookAtWall(room, 0, i % 2 == 0 ? 0.0f : 0.17f);
+        step(i);
         room.Frame();
         const auto now = std::chrono::steady_clock::now();
         if (const uint64_t count = AllocationCount(); count != seen) {
             seen = count;
             quietSince = now;
         }
-        if (now - quietSince > std::chrono::milliseconds(200) ||
-            now - start > std::chrono::seconds(5)) {
+        if (i >= minFrames && (now - quietSince > std::chrono::milliseconds(200) ||
+                               now - start > std::chrono::seconds(5))) {
             return;
         }
     }
+}
+
+// The first-use flags the setup stored are saved on the engine's worker, which flushes the
+// device; each save allocates on the worker and again on the main thread when it lands,
+// milliseconds later, and those belong to the setup rather than to the frames measured after it.
+void SettleStoredPreferences(CaptureRoom& room) {
+    RunUntilQuiet(room, [&room](int i) { LookAtWall(room, 0, i % 2 == 0 ? 0.0f : 0.17f); });
 }
 
 ProcessWindoorsManager* CurrentWindoorsStep() {
@@ -347,22 +353,8 @@ void BM_FrameLidar24(benchmark::State& state) {
     LidarRoom room;
     // Into wall mode, and past the ceiling hint, the corners the first aims may make and the
     // saves of the preferences they stored (see SettleStoredPreferences).
-    const auto settleStart = std::chrono::steady_clock::now();
-    auto quietSince = settleStart;
-    uint64_t seen = AllocationCount();
-    for (int i = 0;; ++i) {
-        room.LookAtWall(i % 2 == 0 ? 0 : 2);
-        room.Frame();
-        const auto now = std::chrono::steady_clock::now();
-        if (const uint64_t count = AllocationCount(); count != seen) {
-            seen = count;
-            quietSince = now;
-        }
-        if (i >= 120 && (now - quietSince > std::chrono::milliseconds(200) ||
-                         now - settleStart > std::chrono::seconds(5))) {
-            break;
-        }
-    }
+    const auto swing = [&room](int i) { room.LookAtWall(i % 2 == 0 ? 0 : 2); };
+    RunUntilQuiet(room, swing, 120);
     bool aimsAtConfirmedWall = false;
     room.Inside([&] {
         auto* step = static_cast<ProcessLidarCapture*>(
@@ -374,20 +366,7 @@ void BM_FrameLidar24(benchmark::State& state) {
         state.SkipWithError("the step does not aim at a confirmed wall");
         return;
     }
-    double seconds = 0.0;
-    const uint64_t allocationsBefore = AllocationCount();
-    int iteration = 0;
-    for (auto _ : state) {
-        room.LookAtWall(iteration++ % 2 == 0 ? 0 : 2);
-        const auto start = std::chrono::steady_clock::now();
-        room.Frame();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const uint64_t allocations = AllocationCount() - allocationsBefore;
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["budget_ratio"] = benchmark::Counter(seconds / frames / kFrameBudgetSeconds);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / frames);
+    MeasureFrames(state, room, swing);
 }
 BENCHMARK(BM_FrameLidar24);
 
