@@ -44,9 +44,11 @@ void BM_SimDefaultRoom(benchmark::State& state) {
 // A few whole captures are enough: each is thousands of frames.
 BENCHMARK(BM_SimDefaultRoom)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Circle mode with CPU images of 640x480 (arg 0) or 1920x1440 (arg 1): wall seconds per
-// simulated second against a hand capture run beside it in each iteration (the anchor).
-void BM_SimCircleDefaultRoom(benchmark::State& state) {
+// Runs a capture with `options` beside a hand capture of the same room and noise in each
+// iteration (the anchor): wall seconds per simulated second against the anchor's. `adjust` sets
+// the mode under test.
+template <class Adjust>
+void MeasureAgainstHand(benchmark::State& state, Adjust adjust) {
     sim::SimOptions hand;
     std::string error;
     if (!sim::RoomFile::BuiltIn("default", hand.room, error)) {
@@ -54,19 +56,15 @@ void BM_SimCircleDefaultRoom(benchmark::State& state) {
         return;
     }
     hand.noise = sim::NoiseLevel::Default;
-    sim::SimOptions circle = hand;
-    circle.mode = sim::CaptureMode::Circle;
-    if (state.range(0) == 1) {
-        circle.cameraImageWidth = 1920;
-        circle.cameraImageHeight = 1440;
-    }
+    sim::SimOptions other = hand;
+    adjust(other);
     double handCost = 0.0;
-    double circleCost = 0.0;
+    double otherCost = 0.0;
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
         const sim::SimResult anchor = sim::Simulation(hand).Run();
-        const sim::SimResult result = sim::Simulation(circle).Run();
+        const sim::SimResult result = sim::Simulation(other).Run();
         if (!anchor.handedOver || !result.handedOver) {
             state.SkipWithError(("the capture did not finish: " +
                                  (result.handedOver ? anchor.failure : result.failure))
@@ -74,48 +72,32 @@ void BM_SimCircleDefaultRoom(benchmark::State& state) {
             return;
         }
         handCost += anchor.wallSeconds / anchor.simulatedSeconds;
-        circleCost += result.wallSeconds / result.simulatedSeconds;
+        otherCost += result.wallSeconds / result.simulatedSeconds;
         simulated += result.simulatedSeconds;
         wall += result.wallSeconds;
     }
     state.counters["sim_per_wall"] = benchmark::Counter(simulated / wall);
-    state.counters["vs_hand"] = benchmark::Counter(circleCost / handCost);
+    state.counters["vs_hand"] = benchmark::Counter(otherCost / handCost);
+}
+
+// Circle mode with CPU images of 640x480 (arg 0) or 1920x1440 (arg 1).
+void BM_SimCircleDefaultRoom(benchmark::State& state) {
+    MeasureAgainstHand(state, [&state](sim::SimOptions& circle) {
+        circle.mode = sim::CaptureMode::Circle;
+        if (state.range(0) == 1) {
+            circle.cameraImageWidth = 1920;
+            circle.cameraImageHeight = 1440;
+        }
+    });
 }
 BENCHMARK(BM_SimCircleDefaultRoom)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Depth mode with depth images only when the module asks (arg 0) or with every frame (arg 1):
-// wall seconds per simulated second against a hand capture run beside it (the anchor).
+// Depth mode with depth images only when the module asks (arg 0) or with every frame (arg 1).
 void BM_SimDepthDefaultRoom(benchmark::State& state) {
-    sim::SimOptions hand;
-    std::string error;
-    if (!sim::RoomFile::BuiltIn("default", hand.room, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    hand.noise = sim::NoiseLevel::Default;
-    sim::SimOptions depth = hand;
-    depth.mode = sim::CaptureMode::Depth;
-    depth.depthEveryFrame = state.range(0) == 1;
-    double handCost = 0.0;
-    double depthCost = 0.0;
-    double simulated = 0.0;
-    double wall = 0.0;
-    for (auto _ : state) {
-        const sim::SimResult anchor = sim::Simulation(hand).Run();
-        const sim::SimResult result = sim::Simulation(depth).Run();
-        if (!anchor.handedOver || !result.handedOver) {
-            state.SkipWithError(("the capture did not finish: " +
-                                 (result.handedOver ? anchor.failure : result.failure))
-                                    .c_str());
-            return;
-        }
-        handCost += anchor.wallSeconds / anchor.simulatedSeconds;
-        depthCost += result.wallSeconds / result.simulatedSeconds;
-        simulated += result.simulatedSeconds;
-        wall += result.wallSeconds;
-    }
-    state.counters["sim_per_wall"] = benchmark::Counter(simulated / wall);
-    state.counters["vs_hand"] = benchmark::Counter(depthCost / handCost);
+    MeasureAgainstHand(state, [&state](sim::SimOptions& depth) {
+        depth.mode = sim::CaptureMode::Depth;
+        depth.depthEveryFrame = state.range(0) == 1;
+    });
 }
 BENCHMARK(BM_SimDepthDefaultRoom)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
