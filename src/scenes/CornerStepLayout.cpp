@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/HelpMessageLayout.h"
 #include "scenes/QteRingLayout.h"
 #include "steps/ProcessCaptureManager.h"
 #include "ui/CircularProgressBar.h"
@@ -47,7 +48,6 @@ SceneObject& FullUiObject(Scene& scene, const char* name, SceneObject& parent) {
     return object;
 }
 
-constexpr float kHelpFontSize = 44.0f;
 constexpr float kLabelFontSize = 34.0f;
 
 // A press reaches the step only while it exists.
@@ -59,20 +59,6 @@ void OnPress(platform::Button& button, ProcessCaptureManager& step,
                 action(*live);
             }
         });
-}
-
-HelpMessage& AddHelpMessage(Scene& scene, const char* name, SceneObject& parent, float height) {
-    SceneObject& object = scene.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.SetAnchors({0.05f, height}, {0.95f, height});
-    rect.SetSizeDelta({0.0f, 140.0f});
-    auto& help = object.AddComponent<HelpMessage>();
-    help.Canvas = &object.AddComponent<platform::CanvasGroup>();
-    help.HelpText = &object.AddComponent<platform::Text>();
-    help.HelpText->SetAlignment(platform::TextAlignment::Center);
-    help.HelpText->SetFontSize(kHelpFontSize);
-    object.SetActive(false);
-    return help;
 }
 
 }  // namespace
@@ -169,13 +155,15 @@ void CornerStepLayout::BuildCountdownButton(Scene& scene, ProcessCaptureManager&
 
 void CornerStepLayout::BuildHelpMessages(Scene& scene, ProcessCaptureManager& step) {
     SceneObject& root = step.gameObject();
-    HelpMessage& ready = AddHelpMessage(scene, "ReadyToGoMessage", root, 0.5f);
+    HelpMessage& ready = HelpMessageLayout::Build(scene, "ReadyToGoMessage", root, 0.5f);
     UiObject(scene, "ReadyToGoPicture", ready.gameObject(), {0.5f, 0.5f}, {240.0f, 120.0f})
         .AddComponent<platform::Image>()
         .SetSprite("ReadyToGo");
     step.ReadyToGoMessage = &ready;
-    step.HelpInstructionsMessage = &AddHelpMessage(scene, "HelpInstructionsMessage", root, 0.8f);
-    step.CaptureWarningMessage = &AddHelpMessage(scene, "CaptureWarningMessage", root, 0.7f);
+    step.HelpInstructionsMessage =
+        &HelpMessageLayout::Build(scene, "HelpInstructionsMessage", root, 0.8f);
+    step.CaptureWarningMessage =
+        &HelpMessageLayout::Build(scene, "CaptureWarningMessage", root, 0.7f);
 }
 
 // The introduction of the first capture, over the whole screen, with its own close control.

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GhostWallTemplate.h"
+#include "scenes/HelpMessageLayout.h"
 #include "scenes/QteRingLayout.h"
 #include "scenes/SceneBasics.h"
 #include "steps/ProcessCaptureManager.h"
@@ -32,27 +33,13 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kLidarHintFontSize = 44.0f;
+constexpr float kLidarHintFontSize = HelpMessageLayout::kFontSize;
 
 SceneObject& LidarUiObject(Scene& scene, const char* name, SceneObject& parent, Vec2 anchor,
                            Vec2 size) {
     SceneObject& object = SceneBasics::AddUiObject(scene, name, parent);
     SceneBasics::Place(object, anchor, size);
     return object;
-}
-
-HelpMessage& AddLidarHint(Scene& scene, const char* name, SceneObject& parent, float height) {
-    SceneObject& object = SceneBasics::AddUiObject(scene, name, parent);
-    auto& rect = *object.GetComponent<platform::RectTransform>();
-    rect.SetAnchors({0.05f, height}, {0.95f, height});
-    rect.SetSizeDelta({0.0f, 140.0f});
-    auto& help = object.AddComponent<HelpMessage>();
-    help.Canvas = &object.AddComponent<platform::CanvasGroup>();
-    help.HelpText = &object.AddComponent<platform::Text>();
-    help.HelpText->SetAlignment(platform::TextAlignment::Center);
-    help.HelpText->SetFontSize(kLidarHintFontSize);
-    object.SetActive(false);
-    return help;
 }
 
 }  // namespace
@@ -115,13 +102,18 @@ void LidarStepLayout::BuildCountdownButton(Scene& scene, ProcessLidarCapture& st
 }
 
 void LidarStepLayout::BuildMessages(Scene& scene, ProcessLidarCapture& step, SceneObject& root) {
-    step.WallAimHint = &AddLidarHint(scene, "WallAimHint", root, 0.8f);
-    step.CornerAimHint = &AddLidarHint(scene, "CornerAimHint", root, 0.8f);
-    step.WrongWallAngleMessage = &AddLidarHint(scene, "WrongWallAngleMessage", root, 0.7f);
-    step.CeilingConfirmedMessage = &AddLidarHint(scene, "CeilingConfirmedMessage", root, 0.7f);
-    step.AutoWallFirstConfirmed = &AddLidarHint(scene, "AutoWallFirstConfirmed", root, 0.7f);
-    step.AutoWallFourthConfirmed = &AddLidarHint(scene, "AutoWallFourthConfirmed", root, 0.7f);
-    step.AutoWallCornerMessage = &AddLidarHint(scene, "AutoWallCornerMessage", root, 0.6f);
+    step.WallAimHint = &HelpMessageLayout::Build(scene, "WallAimHint", root, 0.8f);
+    step.CornerAimHint = &HelpMessageLayout::Build(scene, "CornerAimHint", root, 0.8f);
+    step.WrongWallAngleMessage =
+        &HelpMessageLayout::Build(scene, "WrongWallAngleMessage", root, 0.7f);
+    step.CeilingConfirmedMessage =
+        &HelpMessageLayout::Build(scene, "CeilingConfirmedMessage", root, 0.7f);
+    step.AutoWallFirstConfirmed =
+        &HelpMessageLayout::Build(scene, "AutoWallFirstConfirmed", root, 0.7f);
+    step.AutoWallFourthConfirmed =
+        &HelpMessageLayout::Build(scene, "AutoWallFourthConfirmed", root, 0.7f);
+    step.AutoWallCornerMessage =
+        &HelpMessageLayout::Build(scene, "AutoWallCornerMessage", root, 0.6f);
 
     SceneObject& prompt =
         LidarUiObject(scene, "AimAtCeilingMessage", root, {0.5f, 0.65f}, {900.0f, 140.0f});
