@@ -11,6 +11,7 @@
 #include "capture/CaptureProcessManager.h"
 #include "orrin/orrin.h"
 #include "platform/math/Quat.h"
+#include "support/BenchDataDir.h"
 
 namespace orrin::bench {
 
@@ -22,7 +23,7 @@ inline constexpr float kRoomRadius = 3.0f;
 // corner step's circle mode when asked.
 class CaptureRoom {
 public:
-    explicit CaptureRoom(bool circleMode = false) : dataDir_(MakeDataDir()) {
+    explicit CaptureRoom(bool circleMode = false) : dataDir_(MakeBenchDataDir("orrin-bench")) {
         orrin_options options = ORRIN_OPTIONS_INIT;
         options.data_dir = dataDir_.c_str();
         options.screen_width = 1080;
@@ -92,15 +93,6 @@ public:
     static constexpr float kDelta = 1.0f / 60.0f;
 
 private:
-    // A fresh directory each time, so stored first-use flags never carry over between runs.
-    static std::string MakeDataDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orrin-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return made != nullptr ? std::string(made)
-                               : std::filesystem::temp_directory_path().string();
-    }
-
     std::string dataDir_;
     orrin_module* module_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "orrin/orrin.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "support/BenchDataDir.h"
 
 namespace orrin::bench {
 
@@ -27,7 +28,7 @@ public:
     static constexpr float kEyeY = 0.2f;
     static constexpr float kDelta = 1.0f / 60.0f;
 
-    LidarRoom() : dataDir_(MakeDataDir()) {
+    LidarRoom() : dataDir_(MakeBenchDataDir("orrin-bench-lidar")) {
         const std::string config = dataDir_ + "/lidar_config.json";
         std::ofstream(config) << R"({"AiConfig":{"IsLidarPrototypeEnabled":true}})";
         orrin_options options = ORRIN_OPTIONS_INIT;
@@ -129,13 +130,6 @@ private:
         plane.size[0] = width;
         plane.size[1] = length;
         return plane;
-    }
-    static std::string MakeDataDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orrin-bench-lidar-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return made != nullptr ? std::string(made)
-                               : std::filesystem::temp_directory_path().string();
     }
 
     std::string dataDir_;
