@@ -45,8 +45,7 @@ void Oracle::CheckWanted(int32_t mask, int errorLines) {
     if (!kEnabled) {
         return;
     }
-    // Depth images are never asked for yet.
-    if (mask != 0 && mask != ORRIN_WANT_CPU_IMAGE) {
+    if ((mask & ~(ORRIN_WANT_CPU_IMAGE | ORRIN_WANT_DEPTH)) != 0) {
         Fail("orrin_ar_wanted", "returned bits it never sets", std::to_string(mask));
     }
     if (errorLines != 0) {
