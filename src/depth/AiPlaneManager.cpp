@@ -50,8 +50,17 @@ std::string FormatFloat(float value) {
     return std::to_string(value);
 }
 
+// Appended piece by piece: GCC 12 reports a false overlap on "(" + std::string&& when it
+// inlines the copy without precompiled headers (the aarch64 build).
 std::string FormatVec3(Vec3 v) {
-    return "(" + FormatFloat(v.x) + ", " + FormatFloat(v.y) + ", " + FormatFloat(v.z) + ")";
+    std::string text = "(";
+    text += FormatFloat(v.x);
+    text += ", ";
+    text += FormatFloat(v.y);
+    text += ", ";
+    text += FormatFloat(v.z);
+    text += ")";
+    return text;
 }
 
 // Development log lines on the per-frame path are only built when they are written.
