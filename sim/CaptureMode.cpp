@@ -35,7 +35,15 @@ bool CaptureModes::Parse(std::string_view text, CaptureMode& mode) {
 }
 
 std::string_view CaptureModes::Name(CaptureMode mode) {
-    return mode == CaptureMode::Circle ? "circle" : "hand";
+    switch (mode) {
+        case CaptureMode::Hand:
+            return "hand";
+        case CaptureMode::Circle:
+            return "circle";
+        case CaptureMode::Depth:
+            return "depth";
+    }
+    return "hand";
 }
 
 std::string CaptureModes::Known() {
@@ -46,14 +54,21 @@ std::string CaptureModes::Known() {
     return names;
 }
 
+bool CaptureModes::HasDepthSensor(CaptureMode mode) {
+    return mode == CaptureMode::Depth;
+}
+
 bool CaptureModes::ConfigText(CaptureMode mode, std::string& text, std::string& error) {
     text.clear();
     // Every mode captures the doors and windows with the host's recogniser; circle mode also
-    // takes its corners from it.
+    // takes its corners from it; depth mode runs the depth-sensor prototype.
     std::string config(SimAssets::CaptureConfig());
     std::vector<const char*> members{"IsWindoorsEnabled"};
     if (mode == CaptureMode::Circle) {
         members.push_back("IsUsingTandorCircleMode");
+    }
+    if (mode == CaptureMode::Depth) {
+        members.push_back("IsLidarPrototypeEnabled");
     }
     for (const char* member : members) {
         if (!SwitchOn(config, member)) {

@@ -6,21 +6,26 @@
 namespace orrin::sim {
 
 // How the simulated user captures the corners: by hand with the corner and door buttons, or in
-// circle mode, letting the host recogniser's detected corners take them.
-enum class CaptureMode { Hand, Circle };
+// circle mode, letting the host recogniser's detected corners take them. Depth mode runs on a
+// device with a depth sensor, with the module's depth-sensor prototype on; its user captures by
+// hand.
+enum class CaptureMode { Hand, Circle, Depth };
 
 class CaptureModes {
 public:
-    static constexpr CaptureMode kModes[] = {CaptureMode::Hand, CaptureMode::Circle};
+    static constexpr CaptureMode kModes[] = {CaptureMode::Hand, CaptureMode::Circle,
+                                             CaptureMode::Depth};
 
     static bool Parse(std::string_view text, CaptureMode& mode);
     static std::string_view Name(CaptureMode mode);
     // The names joined by ", ", for messages.
     static std::string Known();
     // The capture configuration a mode runs with, as a file's text: the shipped one with
-    // "IsWindoorsEnabled" on, and for circle mode "IsUsingTandorCircleMode" too. False with the
-    // reason when the shipped file lacks a switch.
+    // "IsWindoorsEnabled" on, for circle mode "IsUsingTandorCircleMode" too and for depth mode
+    // "IsLidarPrototypeEnabled" too. False with the reason when the shipped file lacks a switch.
     static bool ConfigText(CaptureMode mode, std::string& text, std::string& error);
+    // Whether the mode's device has a depth sensor.
+    static bool HasDepthSensor(CaptureMode mode);
 };
 
 }  // namespace orrin::sim

@@ -11,6 +11,8 @@ namespace {
 constexpr std::uint64_t kSetupStream = 1;
 constexpr std::uint64_t kJitterStream = 2;
 constexpr std::uint64_t kAimStream = 3;
+// The classified planes' deviations; the plane detector and the recognisers draw from others.
+constexpr std::uint64_t kPlaneStream = 7;
 
 constexpr double kBrightness = 0.5;
 
@@ -20,7 +22,9 @@ Noise::Noise(NoiseLevel level, std::uint64_t seed)
     : level_(level),
       profile_(Profile(level)),
       jitter_(seed, kJitterStream),
-      aim_(seed, kAimStream) {
+      aim_(seed, kAimStream),
+      planeProfile_(PlaneProfile(level)),
+      planes_(seed, kPlaneStream) {
     SimRandom setup(seed, kSetupStream);
     floorError_ = setup.Normal(profile_.floorError);
     const double angle = setup.Uniform(0.0, 2.0 * std::numbers::pi);
@@ -102,6 +106,32 @@ double Noise::WallAimError() {
 
 double Noise::Brightness() {
     return kBrightness + jitter_.Normal(profile_.brightnessJitter);
+}
+
+// Jitter is the camera's shake alone: its planes are exact.
+PlaneNoiseProfile Noise::PlaneProfile(NoiseLevel level) {
+    switch (level) {
+        case NoiseLevel::None:
+        case NoiseLevel::Jitter:
+            return {};
+        case NoiseLevel::Default:
+            return {0.01, 0.5, 0.03};
+        case NoiseLevel::High:
+            return {0.03, 1.5, 0.08};
+    }
+    return {};
+}
+
+double Noise::PlaneOffset() {
+    return planeProfile_.offset == 0.0 ? 0.0 : planes_.Normal(planeProfile_.offset);
+}
+
+double Noise::PlaneAngle() {
+    return planeProfile_.angle == 0.0 ? 0.0 : planes_.Normal(planeProfile_.angle);
+}
+
+double Noise::PlaneExtentError() {
+    return planeProfile_.extent == 0.0 ? 0.0 : planes_.Normal(planeProfile_.extent);
 }
 
 }  // namespace orrin::sim

@@ -28,6 +28,14 @@ struct NoiseProfile {
     double wrongTypeRate = 0.0;
 };
 
+// How far the depth-sensor framework's classified planes stray from the true surfaces: fixed per
+// plane for the pose, drawn anew with each report for the extents.
+struct PlaneNoiseProfile {
+    double offset = 0.0;  // standard deviation of a plane's shift along its normal, metres
+    double angle = 0.0;   // standard deviation of a wall plane's turn about the vertical, degrees
+    double extent = 0.0;  // standard deviation of each reported edge, metres
+};
+
 // Every random deviation of one run, drawn from streams of the run's seed: the same level and
 // seed give the same deviations.
 class Noise {
@@ -40,6 +48,7 @@ public:
     static bool Parse(std::string_view text, NoiseLevel& level);
     static std::string_view Name(NoiseLevel level);
     static NoiseProfile Profile(NoiseLevel level);
+    static PlaneNoiseProfile PlaneProfile(NoiseLevel level);
 
     NoiseLevel level() const { return level_; }
     const NoiseProfile& profile() const { return profile_; }
@@ -56,6 +65,10 @@ public:
     Vec2 FloorAimError();
     double WallAimError();
     double Brightness();
+    // A classified plane's fixed shift along its normal and turn, and one report's edge error.
+    double PlaneOffset();
+    double PlaneAngle();
+    double PlaneExtentError();
 
 private:
     NoiseLevel level_;
@@ -64,6 +77,8 @@ private:
     Vec2 driftDirection_;
     SimRandom jitter_;
     SimRandom aim_;
+    PlaneNoiseProfile planeProfile_;
+    SimRandom planes_;
 };
 
 }  // namespace orrin::sim

@@ -126,7 +126,8 @@ bool PlaneDetector::FloorCoversRoom() const {
 orrin_trackable_id PlaneDetector::NextId() {
     orrin_trackable_id id{};
     id.high = ids_.NextUInt64();
-    id.low = ids_.NextUInt64() | 1;  // never the "none" id
+    // Odd: never the "none" id, nor one of the classified planes' (even) ids.
+    id.low = ids_.NextUInt64() | 1;
     return id;
 }
 

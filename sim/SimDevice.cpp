@@ -38,15 +38,23 @@ DeviceCamera DeviceCamera::Landscape() {
     return camera;
 }
 
-SimDevice::SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceCamera camera)
+SimDevice::SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceCamera camera,
+                     DepthSensorOptions depth)
     : room_(room),
       noise_(noise),
       camera_(camera),
       image_(camera.imageWidth, camera.imageHeight),
       planes_(room, noise.FloorHeightError(), seed),
+      depthEveryFrame_(depth.present && depth.everyFrame),
       position_{room.start.x, room.start.z},
       walkGoal_(position_),
-      aimPoint_{room.start.x, 0.0, room.start.z + 1.0} {}
+      aimPoint_{room.start.x, 0.0, room.start.z + 1.0} {
+    if (depth.present) {
+        const SensorOptics optics(camera.focal, camera.intrinsicsWidth, camera.intrinsicsHeight);
+        classified_.emplace(room, noise, optics, seed);
+        depthCamera_.emplace(room, optics);
+    }
+}
 
 // A new goal ends any stillness: the user has to get there and hold it again.
 void SimDevice::WalkTo(Vec2 position) {
@@ -85,10 +93,43 @@ void SimDevice::Step(orrin_module* module, double now, double delta) {
     if (reportedTracking_ == ORRIN_TRACKING_TRACKING) {
         const double trackingTime = sinceStart - kTrackingSeconds;
         Count(planes_.Step(module, trackingTime, ViewPoint()));
+        if (classified_) {
+            // Once the floor has grown big enough to be taken as the floor: the ceiling, nearer
+            // the camera, never stands in for it.
+            const bool floorKnown = planes_.floorReported() && planes_.floorUpdates() > 0;
+            Count(classified_->Step(module, trackingTime, floorKnown, TrueEye(), TrueRotation()));
+        }
         ReportCamera(module, trackingTime, wanted);
     } else {
         ReportCamera(module, 0.0, wanted);
     }
+    ReportDepth(module, wanted);
+}
+
+const ClassifiedPlaneTracker* SimDevice::classifiedPlanes() const {
+    return classified_ ? &*classified_ : nullptr;
+}
+
+const DepthCamera* SimDevice::depthCamera() const {
+    return depthCamera_ ? &*depthCamera_ : nullptr;
+}
+
+Vec3 SimDevice::TrueEye() const {
+    return {position_.x, room_.start.eye, position_.z};
+}
+
+Quat SimDevice::TrueRotation() const {
+    return Quat::FromYawPitchRoll(yaw_, pitch_, 0.0);
+}
+
+// After the frame's camera pose, so the image belongs to it.
+void SimDevice::ReportDepth(orrin_module* module, int32_t wanted) {
+    if (!depthCamera_ || !(depthEveryFrame_ || (wanted > 0 && (wanted & ORRIN_WANT_DEPTH) != 0))) {
+        return;
+    }
+    depthCamera_->Capture(TrueEye(), TrueRotation());
+    Count(orrin_ar_depth(module, &depthCamera_->depth(), &depthCamera_->confidence()));
+    ++depthImagesSent_;
 }
 
 void SimDevice::Move(double delta) {

@@ -5,6 +5,8 @@
 
 #include "orrin/orrin.h"
 #include "sim/CameraImage.h"
+#include "sim/ClassifiedPlaneTracker.h"
+#include "sim/DepthCamera.h"
 #include "sim/Noise.h"
 #include "sim/PlaneDetector.h"
 #include "sim/Quat.h"
@@ -27,15 +29,26 @@ struct DeviceCamera {
     static DeviceCamera Landscape();
 };
 
+// A depth sensor, on a device that has one.
+struct DepthSensorOptions {
+    bool present = false;
+    // A depth image with every frame, not only when the module asks for one.
+    bool everyFrame = false;
+};
+
 // The simulated phone: a camera held at eye height that walks through the room and turns
 // towards what its user aims at, and its AR framework, which reports to the module every frame
 // through the C interface — the tracking state, the camera pose, a camera frame event with a
 // light estimate (with the CPU image when the module wants one, asked through orrin_ar_wanted
 // once a frame before feeding), and the planes it detects. Reported poses carry the run's noise:
-// jitter each frame and a slow drift of the tracked space.
+// jitter each frame and a slow drift of the tracked space. With a depth sensor the framework
+// also classifies the walls and the ceiling it sees (ClassifiedPlaneTracker) and sends an
+// environment depth image (orrin_ar_depth) with each frame whose orrin_ar_wanted asks for one;
+// both see the room from the camera's true pose, not the reported one.
 class SimDevice {
 public:
-    SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceCamera camera = {});
+    SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceCamera camera = {},
+              DepthSensorOptions depth = {});
 
     // What the user wants: where to stand (room coordinates), and the point to aim the screen
     // centre at (room coordinates, y the height above the floor).
@@ -60,6 +73,10 @@ public:
     // Frames that carried the CPU image.
     int imagesSent() const { return imagesSent_; }
     const DeviceCamera& camera() const { return camera_; }
+    // The depth sensor's planes and last image; null without a depth sensor.
+    const ClassifiedPlaneTracker* classifiedPlanes() const;
+    const DepthCamera* depthCamera() const;
+    int depthImagesSent() const { return depthImagesSent_; }
 
     static constexpr double kWalkSpeed = 0.9;   // metres per second
     static constexpr double kTurnSpeed = 90.0;  // degrees per second, per axis
@@ -74,12 +91,20 @@ private:
     // The floor point the camera looks at, or the point below it when it looks up.
     Vec2 ViewPoint() const;
     void Count(int32_t status);
+    // The camera where it truly is: room coordinates (y above the floor), and its turn.
+    Vec3 TrueEye() const;
+    Quat TrueRotation() const;
+    void ReportDepth(orrin_module* module, int32_t wanted);
 
     const Room& room_;
     Noise& noise_;
     DeviceCamera camera_;
     CameraImage image_;
     PlaneDetector planes_;
+    std::optional<ClassifiedPlaneTracker> classified_;
+    std::optional<DepthCamera> depthCamera_;
+    bool depthEveryFrame_ = false;
+    int depthImagesSent_ = 0;
     Vec2 position_;
     Vec2 walkGoal_;
     Vec3 aimPoint_;

@@ -30,7 +30,7 @@ const std::int64_t kLookFrames =
     static_cast<std::int64_t>(std::lround(SimUser::kLookInterval / Simulation::kFrameSeconds));
 
 orrin_options Options(const std::string& dataDir, std::uint64_t seed, const std::string& recordPath,
-                      const std::string& configPath, bool landscape) {
+                      const std::string& configPath, bool landscape, bool depthSensor) {
     orrin_options options = ORRIN_OPTIONS_INIT;
     // Hand-offs and stored files then finish on fixed frames: the transcript is the same run after
     // run.
@@ -43,6 +43,7 @@ orrin_options Options(const std::string& dataDir, std::uint64_t seed, const std:
     options.random_seed = seed;
     options.record_path = recordPath.empty() ? nullptr : recordPath.c_str();
     options.config_path = configPath.empty() ? nullptr : configPath.c_str();
+    options.has_depth_sensor = depthSensor ? 1 : 0;
     return options;
 }
 
@@ -123,12 +124,14 @@ SimResult Simulation::Run() {
     DeviceCamera camera = options_.landscape ? DeviceCamera::Landscape() : DeviceCamera{};
     camera.imageWidth = options_.cameraImageWidth;
     camera.imageHeight = options_.cameraImageHeight;
-    SimDevice device(room, noise, options_.seed, camera);
+    const bool depthSensor = CaptureModes::HasDepthSensor(options_.mode);
+    SimDevice device(room, noise, options_.seed, camera,
+                     {depthSensor, depthSensor && options_.depthEveryFrame});
     SimUser user(room, plan, noise, options_.mode);
     ModuleView view;
 
-    const orrin_options moduleOptions =
-        Options(dataDir, options_.seed, options_.recordPath, configPath, options_.landscape);
+    const orrin_options moduleOptions = Options(dataDir, options_.seed, options_.recordPath,
+                                                configPath, options_.landscape, depthSensor);
     // The recogniser reads the true room through the camera the device describes, on the
     // screen the module draws.
     const ScreenMapping mapping{camera.intrinsicsWidth, camera.intrinsicsHeight,
@@ -229,6 +232,10 @@ SimResult Simulation::Run() {
     result.detectionsAsked = user.detectionsAsked();
     result.itemsDrawn = user.itemsDrawn();
     result.strayItemsDeleted = user.strayItemsDeleted();
+    if (const ClassifiedPlaneTracker* classified = device.classifiedPlanes()) {
+        result.wallPlanesReported = classified->wallsReported();
+    }
+    result.depthImagesSent = device.depthImagesSent();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;

@@ -46,6 +46,8 @@ struct SimOptions {
     // The CPU image the device sends when the module wants one (NV21; benchmarks use 1920x1440).
     int32_t cameraImageWidth = 640;
     int32_t cameraImageHeight = 480;
+    // Depth mode: a depth image with every frame, whether the module asks for one or not.
+    bool depthEveryFrame = false;
     // The recogniser's answer comes this long after the frame; its noise is the run's level's
     // unless given here.
     double recogniserLatency = CornerRecogniser::kLatencySeconds;
@@ -120,11 +122,14 @@ struct SimResult {
     int detectionsAsked = 0;
     int itemsDrawn = 0;
     int strayItemsDeleted = 0;
+    // Depth mode: the walls the device classified and reported, and the depth images it sent.
+    int wallPlanesReported = 0;
+    int depthImagesSent = 0;
 };
 
-// One whole capture of a room, by hand or in circle mode: the module started through the C
-// interface with the run's seed, the simulated host, device and user, and the frame loop at 60 Hz
-// until the room is handed over or the user cannot go on.
+// One whole capture of a room, by hand, in circle mode or on a device with a depth sensor: the
+// module started through the C interface with the run's seed, the simulated host, device and user,
+// and the frame loop at 60 Hz until the room is handed over or the user cannot go on.
 class Simulation {
 public:
     explicit Simulation(SimOptions options);

@@ -1,7 +1,8 @@
 // A whole simulated capture of the default room, against the wall clock: the simulated seconds
 // per wall second (the simulator is meant to run at least 333 times faster than the user) and
 // the frames per second, module and simulator together. A circle-mode capture, whose frames carry
-// CPU images and corner frames, is measured against a hand capture of the same run.
+// CPU images and corner frames, and a depth-mode capture, whose device classifies planes and may
+// ray cast a depth image each frame, are measured against a hand capture of the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,42 @@ void BM_SimCircleDefaultRoom(benchmark::State& state) {
     state.counters["vs_hand"] = benchmark::Counter(circleCost / handCost);
 }
 BENCHMARK(BM_SimCircleDefaultRoom)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Depth mode with depth images only when the module asks (arg 0) or with every frame (arg 1):
+// wall seconds per simulated second against a hand capture run beside it (the anchor).
+void BM_SimDepthDefaultRoom(benchmark::State& state) {
+    sim::SimOptions hand;
+    std::string error;
+    if (!sim::RoomFile::BuiltIn("default", hand.room, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    hand.noise = sim::NoiseLevel::Default;
+    sim::SimOptions depth = hand;
+    depth.mode = sim::CaptureMode::Depth;
+    depth.depthEveryFrame = state.range(0) == 1;
+    double handCost = 0.0;
+    double depthCost = 0.0;
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const sim::SimResult anchor = sim::Simulation(hand).Run();
+        const sim::SimResult result = sim::Simulation(depth).Run();
+        if (!anchor.handedOver || !result.handedOver) {
+            state.SkipWithError(("the capture did not finish: " +
+                                 (result.handedOver ? anchor.failure : result.failure))
+                                    .c_str());
+            return;
+        }
+        handCost += anchor.wallSeconds / anchor.simulatedSeconds;
+        depthCost += result.wallSeconds / result.simulatedSeconds;
+        simulated += result.simulatedSeconds;
+        wall += result.wallSeconds;
+    }
+    state.counters["sim_per_wall"] = benchmark::Counter(simulated / wall);
+    state.counters["vs_hand"] = benchmark::Counter(depthCost / handCost);
+}
+BENCHMARK(BM_SimDepthDefaultRoom)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orrin::bench

@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     using orrin::sim::SimCommand;
     CLI::App app{
-        "Captures a simulated room through the Orrin module, by hand or in circle mode: a "
+        "Captures a simulated room through the Orrin module, by hand, in circle mode or on a "
+        "device with a depth sensor: a "
         "simulated device, user and "
         "host drive the module through its C interface and the room it hands over is printed. "
         "With --rooms, captures many rooms, seeds and noise levels in one run and reports them."};
@@ -27,9 +28,9 @@ int main(int argc, char** argv) {
                    "list joined by commas)")
         ->capture_default_str();
     app.add_option("--mode", arguments.mode,
-                   "how the corners are captured: hand (the corner and door buttons) or circle "
-                   "(the host recogniser's detected corners; with --rooms, a list joined by "
-                   "commas)")
+                   "how the corners are captured: hand (the corner and door buttons), circle "
+                   "(the host recogniser's detected corners) or depth (by hand on a device with "
+                   "a depth sensor); with --rooms, a list joined by commas")
         ->capture_default_str();
     app.add_option("--metrics", arguments.metrics, "the metrics as JSON, one object per capture");
     auto* out = app.add_option("--out", arguments.out, "room JSON file (default: standard output)");

@@ -1,0 +1,103 @@
+// Whole captures on a device with a depth sensor (`--mode depth`): the module runs its
+// depth-sensor prototype, the device reports classified walls and the ceiling besides the floor
+// and tables, and the user captures by hand.
+
+#include <gtest/gtest.h>
+
+#include <simdjson.h>
+
+#include <string>
+
+#include "orrin/orrin.h"
+#include "sim/CaptureMode.h"
+#include "sim/Metrics.h"
+#include "sim/RoomFile.h"
+#include "sim/Simulation.h"
+
+namespace orrin::sim {
+namespace {
+
+SimOptions DepthModeOptions(std::uint64_t seed, NoiseLevel noise) {
+    SimOptions options;
+    std::string error;
+    EXPECT_TRUE(RoomFile::BuiltIn("default", options.room, error)) << error;
+    options.seed = seed;
+    options.noise = noise;
+    options.mode = CaptureMode::Depth;
+    return options;
+}
+
+// Whether the configuration in force has the depth-sensor prototype on.
+bool DepthModeLidarOn(orrin_module* module) {
+    const char* json = nullptr;
+    if (orrin_inspect(module, "config", &json) != ORRIN_OK || json == nullptr) {
+        return false;
+    }
+    simdjson::dom::parser parser;
+    simdjson::dom::element config;
+    bool on = false;
+    return parser.parse(std::string(json)).get(config) == simdjson::SUCCESS &&
+           config["AiConfig"]["IsLidarPrototypeEnabled"].get(on) == simdjson::SUCCESS && on;
+}
+
+TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClassified) {
+    SimOptions options = DepthModeOptions(2, NoiseLevel::Default);
+    bool lidarOn = false;
+    options.finishing = [&lidarOn](orrin_module* module) { lidarOn = DepthModeLidarOn(module); };
+    const SimResult result = Simulation(options).Run();
+    ASSERT_TRUE(result.handedOver) << result.failure;
+    EXPECT_TRUE(lidarOn);
+    const MetricsReport report = Metrics::Measure(options.room, result);
+    EXPECT_EQ(report.capturedCorners, report.expectedCorners);
+    EXPECT_EQ(report.doorFlagErrors, 0);
+    EXPECT_LE(report.MaxError(), 0.03) << Metrics::Line(report);
+    // Every plane, classified ones included, and every depth image the module asked for was
+    // taken: no id met twice, nothing malformed.
+    EXPECT_EQ(result.refusedFeedCalls, 0);
+    EXPECT_GT(result.depthImagesSent, 0);
+    // Walking round the room, the user faces every wall.
+    EXPECT_EQ(result.wallPlanesReported, options.room.WallCount());
+    for (const std::string& line : result.moduleErrors) {
+        ADD_FAILURE() << "module error: " << line;
+    }
+}
+
+TEST(SimDepthCaptureTest, DepthImagesSentWithEveryFrameAreAllTaken) {
+    SimOptions options = DepthModeOptions(4, NoiseLevel::Default);
+    options.depthEveryFrame = true;
+    // The floor and the first walls are enough.
+    options.maxSimulatedSeconds = 4.0;
+    const SimResult result = Simulation(options).Run();
+    // From the session's first frame on: all but the frame before it.
+    EXPECT_EQ(result.depthImagesSent, result.frames - 1);
+    EXPECT_EQ(result.refusedFeedCalls, 0);
+    for (const std::string& line : result.moduleErrors) {
+        ADD_FAILURE() << "module error: " << line;
+    }
+
+    // Other modes have no depth sensor to send them.
+    options.mode = CaptureMode::Hand;
+    const SimResult hand = Simulation(options).Run();
+    EXPECT_EQ(hand.depthImagesSent, 0);
+    EXPECT_EQ(hand.wallPlanesReported, 0);
+}
+
+TEST(SimDepthCaptureTest, DepthModeRunsTheShippedConfigurationWithTheLidarPrototypeOn) {
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(CaptureModes::ConfigText(CaptureMode::Depth, text, error)) << error;
+    simdjson::dom::parser parser;
+    simdjson::dom::element config;
+    ASSERT_EQ(parser.parse(text).get(config), simdjson::SUCCESS);
+    EXPECT_TRUE(bool(config["AiConfig"]["IsLidarPrototypeEnabled"]));
+    EXPECT_FALSE(bool(config["IsUsingTandorCircleMode"])) << "the rest as shipped";
+    CaptureMode mode = CaptureMode::Hand;
+    EXPECT_TRUE(CaptureModes::Parse("depth", mode));
+    EXPECT_EQ(mode, CaptureMode::Depth);
+    EXPECT_TRUE(CaptureModes::HasDepthSensor(CaptureMode::Depth));
+    EXPECT_FALSE(CaptureModes::HasDepthSensor(CaptureMode::Hand));
+    EXPECT_FALSE(CaptureModes::HasDepthSensor(CaptureMode::Circle));
+}
+
+}  // namespace
+}  // namespace orrin::sim
