@@ -1,11 +1,12 @@
 // Whole captures on a device with a depth sensor (`--mode depth`): the module runs its
 // depth-sensor prototype, the device reports classified walls and the ceiling besides the floor
-// and tables, and the user captures by hand.
+// and tables, and the user captures by confirming walls, with door jambs by hand.
 
 #include <gtest/gtest.h>
 
 #include <simdjson.h>
 
+#include <cmath>
 #include <string>
 
 #include "orrin/orrin.h"
@@ -40,7 +41,7 @@ bool DepthModeLidarOn(orrin_module* module) {
            config["AiConfig"]["IsLidarPrototypeEnabled"].get(on) == simdjson::SUCCESS && on;
 }
 
-TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClassified) {
+TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomFromTheWallsWithNoise) {
     SimOptions options = DepthModeOptions(2, NoiseLevel::Default);
     bool lidarOn = false;
     options.finishing = [&lidarOn](orrin_module* module) { lidarOn = DepthModeLidarOn(module); };
@@ -51,6 +52,7 @@ TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClass
     EXPECT_EQ(report.capturedCorners, report.expectedCorners);
     EXPECT_EQ(report.doorFlagErrors, 0);
     EXPECT_LE(report.MaxError(), 0.03) << Metrics::Line(report);
+    EXPECT_EQ(report.cornersFromWalls, options.room.WallCount());
     // Every plane, classified ones included, and every depth image the module asked for was
     // taken: no id met twice, nothing malformed.
     EXPECT_EQ(result.refusedFeedCalls, 0);
@@ -59,6 +61,31 @@ TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClass
     EXPECT_EQ(result.wallPlanesReported, options.room.WallCount());
     for (const std::string& line : result.moduleErrors) {
         ADD_FAILURE() << "module error: " << line;
+    }
+}
+
+// With exact planes the corners made from walls, the jambs placed by hand and the height from the
+// ceiling are all exact; every room corner but none of the jambs comes from the walls.
+TEST(SimDepthCaptureTest, ExactPlanesGiveEveryCornerAndTheHeightFromTheWalls) {
+    for (const char* roomName : {"default", "rectangle", "angled"}) {
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            SimOptions options = DepthModeOptions(seed, NoiseLevel::None);
+            std::string error;
+            ASSERT_TRUE(RoomFile::BuiltIn(roomName, options.room, error)) << error;
+            const std::string what = std::string(roomName) + " seed " + std::to_string(seed);
+            const SimResult result = Simulation(options).Run();
+            ASSERT_TRUE(result.handedOver) << what << ": " << result.failure;
+            const MetricsReport report = Metrics::Measure(options.room, result);
+            EXPECT_EQ(report.capturedCorners, report.expectedCorners) << what;
+            EXPECT_EQ(report.doorFlagErrors, 0) << what;
+            EXPECT_LE(report.MaxError(), 0.001) << what << ": " << Metrics::Line(report);
+            ASSERT_TRUE(report.heightError.has_value()) << what;
+            EXPECT_LE(std::fabs(*report.heightError), 0.001) << what;
+            EXPECT_EQ(report.cornersFromWalls, options.room.WallCount()) << what;
+            for (const std::string& line : result.moduleErrors) {
+                ADD_FAILURE() << what << ": module error: " << line;
+            }
+        }
     }
 }
 
