@@ -491,6 +491,24 @@ void SimUser::CloseRoom(orrin_module* module, const ModuleView& view, SimDevice&
     if (pressed_ && now - pressedAt_ < kRetrySeconds) {
         return;
     }
+    if (mode_ == CaptureMode::Depth) {
+        // The corners are all there: the user looks down by the last one, in view (so the aim
+        // does not bend onto the last confirmed wall), and closes with the close-room button.
+        if (pressed_ || !aimChosen_) {
+            const PlannedCorner& last = plan_.corners().back();
+            const Vec2 toward = last.stand - last.corner.position;
+            const double length = std::hypot(toward.x, toward.z);
+            const Vec2 aim = length > 0.0
+                                 ? last.corner.position + toward * (kCloseAimInside / length)
+                                 : last.corner.position;
+            device.WalkTo(last.stand);
+            device.AimAt({aim.x, 0.0, aim.z});
+            aimChosen_ = true;
+            pressed_ = false;
+        }
+        PressWhenReady(module, view, device, {kCloseRoomButton}, now);
+        return;
+    }
     if (pressed_ || !aimChosen_) {
         const Vec2 error = noise_.FloorAimError();
         const Vec2 first = plan_.corners().front().corner.position;

@@ -138,6 +138,8 @@ public:
     // Two walls this near to square: a corner projected from a jamb on one onto the other is
     // their meeting corner.
     static constexpr double kSquareDegrees = 2.0;
+    // To close the room the floor is aimed at this far in from the last corner.
+    static constexpr double kCloseAimInside = 0.3;
 
 private:
     bool ClosePopups(orrin_module* module, const ModuleView& view, double now);

@@ -64,30 +64,45 @@ TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomFromTheWallsWithNoise) 
     }
 }
 
-// With exact planes the corners made from walls, the jambs placed by hand and the height from the
-// ceiling are all exact; every room corner but none of the jambs comes from the walls.
-TEST(SimDepthCaptureTest, ExactPlanesGiveEveryCornerAndTheHeightFromTheWalls) {
-    for (const char* roomName : {"default", "rectangle", "angled"}) {
-        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-            SimOptions options = DepthModeOptions(seed, NoiseLevel::None);
-            std::string error;
-            ASSERT_TRUE(RoomFile::BuiltIn(roomName, options.room, error)) << error;
-            const std::string what = std::string(roomName) + " seed " + std::to_string(seed);
-            const SimResult result = Simulation(options).Run();
-            ASSERT_TRUE(result.handedOver) << what << ": " << result.failure;
-            const MetricsReport report = Metrics::Measure(options.room, result);
-            EXPECT_EQ(report.capturedCorners, report.expectedCorners) << what;
-            EXPECT_EQ(report.doorFlagErrors, 0) << what;
-            EXPECT_LE(report.MaxError(), 0.001) << what << ": " << Metrics::Line(report);
-            ASSERT_TRUE(report.heightError.has_value()) << what;
-            EXPECT_LE(std::fabs(*report.heightError), 0.001) << what;
-            EXPECT_EQ(report.cornersFromWalls, options.room.WallCount()) << what;
-            for (const std::string& line : result.moduleErrors) {
-                ADD_FAILURE() << what << ": module error: " << line;
-            }
+// One depth capture of each room by seeds 1 to 5: every room corner comes from the walls and
+// only the door jambs are placed by hand; each corner is handed over once, in order, and the
+// height is the ceiling's. `within` bounds every corner's and the height's error.
+void ExpectDepthCapturesFromWalls(const std::string& roomName, NoiseLevel noise, double within) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        SimOptions options = DepthModeOptions(seed, noise);
+        std::string error;
+        ASSERT_TRUE(RoomFile::BuiltIn(roomName, options.room, error)) << error;
+        const std::string what = roomName + " seed " + std::to_string(seed);
+        const SimResult result = Simulation(options).Run();
+        ASSERT_TRUE(result.handedOver) << what << ": " << result.failure;
+        const MetricsReport report = Metrics::Measure(options.room, result);
+        EXPECT_EQ(report.capturedCorners, report.expectedCorners) << what;
+        EXPECT_EQ(report.doorFlagErrors, 0) << what;
+        EXPECT_EQ(report.cornersFromWalls, options.room.WallCount()) << what;
+        EXPECT_LE(report.MaxError(), within) << what << ": " << Metrics::Line(report);
+        ASSERT_TRUE(report.heightError.has_value()) << what;
+        EXPECT_LE(std::fabs(*report.heightError), within) << what;
+        for (const std::string& line : result.moduleErrors) {
+            ADD_FAILURE() << what << ": module error: " << line;
         }
     }
 }
+
+class SimDepthRoomTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SimDepthRoomTest, ExactPlanesGiveEveryCornerAndTheHeightExactly) {
+    ExpectDepthCapturesFromWalls(GetParam(), NoiseLevel::None, 0.001);
+}
+
+// With the device's plane noise a wall's turn moves its far end by centimetres; what is checked
+// here is that the capture still closes with every corner once (closing by the last corner, so
+// that the aim does not bend onto the last wall and add one more) and nothing goes far astray.
+TEST_P(SimDepthRoomTest, NoisyPlanesStillGiveEveryCornerOnceFromTheWalls) {
+    ExpectDepthCapturesFromWalls(GetParam(), NoiseLevel::Default, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SimDepthCaptureTest, SimDepthRoomTest,
+                         ::testing::Values("default", "rectangle", "angled"));
 
 TEST(SimDepthCaptureTest, DepthImagesSentWithEveryFrameAreAllTaken) {
     SimOptions options = DepthModeOptions(4, NoiseLevel::Default);
