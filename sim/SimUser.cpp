@@ -305,6 +305,7 @@ void SimUser::CaptureByWalls(orrin_module* module, const ModuleView& view, SimDe
     const DepthMove move = depthMoves_[depthIndex_];
     const auto next = [&] {
         ++depthIndex_;
+        wallHeldSince_ = -1.0;
         aimChosen_ = false;
         pressed_ = false;
         Progress(now);
@@ -351,6 +352,22 @@ void SimUser::CaptureByWalls(orrin_module* module, const ModuleView& view, SimDe
             }
             if (!device.SettledFor(kHoldSeconds)) {
                 waitingFor_ = "the aim to settle";
+                wallHeldSince_ = -1.0;
+                return;
+            }
+            if (wallHeldSince_ < 0.0) {
+                wallHeldSince_ = now;
+            }
+            if (now - wallHeldSince_ >= kWallGiveUpSeconds) {
+                // A wall the step does not take (too little of it to confirm, say): its corner
+                // is placed by hand, and the next wall brings its own straight across from it.
+                wallHeldSince_ = -1.0;
+                aimChosen_ = false;
+                if (move.makesCorner) {
+                    depthMoves_[depthIndex_] = DepthMove{Kind::Hand, -1, false, move.corner};
+                } else {
+                    next();
+                }
                 return;
             }
             if (view.IsShown(kCeilingPrompt)) {

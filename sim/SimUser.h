@@ -138,6 +138,8 @@ public:
     // Two walls this near to square: a corner projected from a jamb on one onto the other is
     // their meeting corner.
     static constexpr double kSquareDegrees = 2.0;
+    // A wall held this long without the step taking it: its corner is placed by hand.
+    static constexpr double kWallGiveUpSeconds = 8.0;
     // To close the room the floor is aimed at this far in from the last corner.
     static constexpr double kCloseAimInside = 0.3;
 
@@ -217,6 +219,7 @@ private:
     std::vector<DepthMove> depthMoves_;
     size_t depthIndex_ = 0;
     int cornersFromWalls_ = 0;
+    double wallHeldSince_ = -1.0;  // the aim held still on this wall since then; < 0: not yet
     WindoorsStep windoorsStep_ = WindoorsStep::Aim;
     size_t openingIndex_ = 0;
     double stepSince_ = 0.0;

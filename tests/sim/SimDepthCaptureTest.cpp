@@ -104,6 +104,21 @@ TEST_P(SimDepthRoomTest, NoisyPlanesStillGiveEveryCornerOnceFromTheWalls) {
 INSTANTIATE_TEST_SUITE_P(SimDepthCaptureTest, SimDepthRoomTest,
                          ::testing::Values("default", "rectangle", "angled"));
 
+// A wall of half a metre is never taken: the user places its corner by hand after holding the
+// aim on it for a while, and the next wall brings the following corner straight across.
+TEST(SimDepthCaptureTest, AWallTooShortToTakeHasItsCornerPlacedByHand) {
+    SimOptions options = DepthModeOptions(1, NoiseLevel::None);
+    std::string error;
+    ASSERT_TRUE(RoomFile::BuiltIn("short_wall", options.room, error)) << error;
+    const SimResult result = Simulation(options).Run();
+    ASSERT_TRUE(result.handedOver) << result.failure;
+    const MetricsReport report = Metrics::Measure(options.room, result);
+    EXPECT_EQ(report.capturedCorners, report.expectedCorners);
+    EXPECT_LE(report.MaxError(), 0.001) << Metrics::Line(report);
+    EXPECT_LT(report.cornersFromWalls, options.room.WallCount());
+    EXPECT_GE(report.cornersFromWalls, options.room.WallCount() - 2);
+}
+
 TEST(SimDepthCaptureTest, DepthImagesSentWithEveryFrameAreAllTaken) {
     SimOptions options = DepthModeOptions(4, NoiseLevel::Default);
     options.depthEveryFrame = true;
