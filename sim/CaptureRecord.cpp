@@ -95,6 +95,8 @@ void CaptureRecord::Write(JsonText& json) const {
     measured ? json.Number(Rounded(m.FramesPerSecond(), 1)) : json.Null();
     json.Key("corners_from_recogniser");
     measured ? json.Int(m.cornersFromRecogniser) : json.Null();
+    json.Key("corners_from_walls");
+    measured ? json.Int(m.cornersFromWalls) : json.Null();
     const auto count = [&](std::string_view key, size_t value) {
         json.Key(key);
         measured ? json.Int(static_cast<std::int64_t>(value)) : json.Null();

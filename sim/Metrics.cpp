@@ -228,6 +228,7 @@ MetricsReport Metrics::Measure(const Room& room, const SimResult& result) {
     report.simulatedSeconds = result.simulatedSeconds;
     report.wallSeconds = result.wallSeconds;
     report.cornersFromRecogniser = result.cornersFromRecogniser;
+    report.cornersFromWalls = result.cornersFromWalls;
     MeasureWallItems(room, result.wallItems, report);
     return report;
 }
@@ -259,7 +260,8 @@ std::string Metrics::Line(const MetricsReport& report) {
             Format("%.0f", report.RealTimeRatio()) + "x real time)";
     line += ", noise floor " + MeanAndMax(report.floorErrors) + ", start corner " +
             std::to_string(report.startCorner);
-    line += ", corners from recogniser " + std::to_string(report.cornersFromRecogniser);
+    line += ", corners from recogniser " + std::to_string(report.cornersFromRecogniser) +
+            ", corners from walls " + std::to_string(report.cornersFromWalls);
     line += ", wall items " + std::to_string(report.wallItemsFound) + "/" +
             std::to_string(report.wallItemsExpected) + " (" +
             std::to_string(report.wallItemsTypeRight) + " type right, " +

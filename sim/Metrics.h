@@ -32,6 +32,8 @@ struct MetricsReport {
     // How many of the corners handed over the module took from the recogniser's detected
     // corners (circle mode; 0 by hand).
     int cornersFromRecogniser = 0;
+    // How many the module made from the walls the user confirmed (depth mode; 0 otherwise).
+    int cornersFromWalls = 0;
     // The doors-and-windows step: the true openings, those a handed-over wall item stands for
     // (the nearest on the same wall), those whose item has the right type, and how the matched
     // items came (asked of the recogniser, or drawn by hand). Each matched item's two corners
@@ -71,8 +73,8 @@ public:
     // The one metrics line:
     //   corners 8/8, corner error mean 0.31 cm max 0.74 cm, height error -0.20 cm, 3012 frames,
     //   50.2 s simulated, 0.041 s wall, 73463 frames/s (1224x real time), noise floor mean
-    //   0.25 cm max 0.61 cm, start corner 0, corners from recogniser 0, wall items 5/5 (5 type
-    //   right, 4 detected, 1 drawn), wall item error mean 0.42 cm
+    //   0.25 cm max 0.61 cm, start corner 0, corners from recogniser 0, corners from walls 0, wall
+    //   items 5/5 (5 type right, 4 detected, 1 drawn), wall item error mean 0.42 cm
     static std::string Line(const MetricsReport& report);
     // Matches the true openings with the wall items handed over (the module's world).
     static void MeasureWallItems(const Room& room, const std::vector<CapturedWallItem>& items,

@@ -29,6 +29,8 @@ constexpr const char* kDrawModeAcceptButton = "WindoorsDrawModeAcceptButton";
 constexpr const char* kCatalogue = "CatalogCanvas";
 constexpr const char* kCatalogueBackButton = "CatalogBackButton";
 constexpr const char* kCatalogueDeleteButton = "CatalogDeleteButton";
+constexpr const char* kCeilingPrompt = "AimAtCeilingMessage";
+constexpr const char* kWallCursor = "WallAimCursor";
 // A drawn corner on the floor line is aimed this much above it: a hair below and the aim would
 // be on the floor, not the wall.
 constexpr double kFloorLineMargin = 0.01;
@@ -49,6 +51,16 @@ std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", seconds);
     return text;
+}
+
+// The wall cursor goes half transparent over a wall already confirmed.
+bool WallConfirmedUnderAim(const ModuleView& view) {
+    for (const UiElement& element : view.ui()) {
+        if (element.name == kWallCursor) {
+            return element.alpha > 0.0 && element.alpha < 0.75;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -165,18 +177,28 @@ void SimUser::MarkCorner(orrin_module* module, const ModuleView& view, SimDevice
         Enter(Phase::CloseRoom, now);
         return;
     }
+    if (mode_ == CaptureMode::Depth) {
+        CaptureByWalls(module, view, device, now);
+        return;
+    }
     const PlannedCorner& target = plan_.corners()[cornerIndex_];
     if (mode_ == CaptureMode::Circle && !target.isDoor) {
         TakeDetectedCorner(module, view, device, now);
         return;
     }
+    MarkByHand(module, view, device, target, now);
+}
+
+bool SimUser::MarkByHand(orrin_module* module, const ModuleView& view, SimDevice& device,
+                         const PlannedCorner& target, double now) {
+    const CaptureView& capture = view.capture();
     if (pressed_) {
         if (capture.corners.size() > cornersBefore_) {
             NextCorner(pressedAim_, now);
-            return;
+            return true;
         }
         if (now - pressedAt_ < kRetrySeconds) {
-            return;
+            return false;
         }
         // Refused (too close to a corner already placed, say): aim afresh and press again.
         pressed_ = false;
@@ -196,6 +218,182 @@ void SimUser::MarkCorner(orrin_module* module, const ModuleView& view, SimDevice
         }
     } else {
         waitingFor_ = "the aim on the floor";
+    }
+    return false;
+}
+
+// The moves in order. The first corner is where the wall before it meets its own wall: both
+// are confirmed first. Each further room corner comes with its own wall's confirmation, from
+// that wall and the one before, or, after door jambs placed by hand, straight across from the
+// last jamb, which is the corner only where the two walls meet square. The last room corner
+// comes from the first wall aimed at again, unless jambs were placed just before it.
+std::vector<SimUser::DepthMove> SimUser::DepthMoves() const {
+    using Kind = DepthMove::Kind;
+    const int walls = room_.WallCount();
+    const int first = plan_.firstCorner();
+    const int firstWall = (first + walls - 1) % walls;
+    std::vector<DepthMove> moves{{Kind::Ceiling}, {Kind::Wall, firstWall, false}};
+    for (size_t i = 0; i < plan_.corners().size(); ++i) {
+        const PlannedCorner& planned = plan_.corners()[i];
+        const bool afterHand = moves.back().kind == Kind::Hand;
+        if (planned.isDoor) {
+            moves.push_back({Kind::Hand, -1, false, i});
+            continue;
+        }
+        const int wall = RoomCornerAt(planned.corner.position);
+        const int previous = (wall + walls - 1) % walls;
+        if (i == 0 || (!afterHand && wall != firstWall)) {
+            moves.push_back({Kind::Wall, wall, true, i});
+        } else if (wall == firstWall) {
+            // The closing corner: the first wall again, when it is still the next one along.
+            moves.push_back(afterHand ? DepthMove{Kind::Hand, -1, false, i}
+                                      : DepthMove{Kind::Wall, wall, true, i});
+        } else if (WallsMeetSquare(previous, wall)) {
+            moves.push_back({Kind::Wall, wall, true, i});
+        } else {
+            // The corner by hand; the wall confirmed after it brings it once more, which the
+            // step refuses as a duplicate.
+            moves.push_back({Kind::Hand, -1, false, i});
+            moves.push_back({Kind::Wall, wall, false, i});
+        }
+    }
+    return moves;
+}
+
+// The room corner at `position` (the nearest): where its own wall starts.
+int SimUser::RoomCornerAt(Vec2 position) const {
+    int nearest = 0;
+    for (int i = 1; i < room_.WallCount(); ++i) {
+        if (Vec2::Distance(room_.WallStart(i), position) <
+            Vec2::Distance(room_.WallStart(nearest), position)) {
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+bool SimUser::WallsMeetSquare(int first, int second) const {
+    const double cosine = Vec2::Dot(room_.WallDirection(first), room_.WallDirection(second));
+    return std::fabs(cosine) < std::sin(kSquareDegrees * std::numbers::pi / 180.0);
+}
+
+// In front of the wall's middle, as far back as the room allows within kWallStandBack.
+Vec2 SimUser::WallStand(int wall) const {
+    const Vec2 middle = room_.PointOnWall(wall, room_.WallLength(wall) / 2.0);
+    const Vec2 inward = room_.WallInward(wall);
+    for (double d = kWallStandBack; d >= kWallStandBackMin - 1e-9; d -= kStandStep) {
+        const Vec2 stand = middle + inward * d;
+        if (Polygon::Contains(room_.corners, stand) &&
+            Polygon::DistanceToEdges(room_.corners, stand) >= kWallClearance) {
+            return stand;
+        }
+    }
+    return middle + inward * kWallStandBackMin;
+}
+
+void SimUser::CaptureByWalls(orrin_module* module, const ModuleView& view, SimDevice& device,
+                             double now) {
+    using Kind = DepthMove::Kind;
+    if (depthMoves_.empty()) {
+        depthMoves_ = DepthMoves();
+    }
+    if (depthIndex_ >= depthMoves_.size()) {
+        Enter(Phase::CloseRoom, now);
+        return;
+    }
+    const CaptureView& capture = view.capture();
+    const DepthMove move = depthMoves_[depthIndex_];
+    const auto next = [&] {
+        ++depthIndex_;
+        wallHeldSince_ = -1.0;
+        aimChosen_ = false;
+        pressed_ = false;
+        Progress(now);
+    };
+    switch (move.kind) {
+        case Kind::Ceiling:
+            if (!aimChosen_) {
+                // Up at the ceiling a metre ahead, towards the room's middle.
+                const Vec2 from = device.position();
+                Vec2 middle;
+                for (const Vec2& corner : room_.corners) {
+                    middle = middle + corner * (1.0 / static_cast<double>(room_.corners.size()));
+                }
+                const Vec2 toward = middle - from;
+                const double length = std::hypot(toward.x, toward.z);
+                const Vec2 ahead =
+                    length > 0.1 ? from + toward * (1.0 / length) : Vec2{from.x, from.z + 1.0};
+                device.AimAt({ahead.x, room_.height, ahead.z});
+                aimChosen_ = true;
+            }
+            if (device.SettledFor(kCeilingLookSeconds)) {
+                next();
+            } else {
+                waitingFor_ = "the sensor to see the ceiling";
+            }
+            return;
+        case Kind::Wall: {
+            if (!aimChosen_) {
+                const Vec2 stand = WallStand(move.wall);
+                const Vec2 error = noise_.FloorAimError();
+                const Vec2 at =
+                    room_.PointOnWall(move.wall, room_.WallLength(move.wall) / 2.0 + error.x);
+                device.WalkTo(stand);
+                device.AimAt({at.x, room_.start.eye - kWallAimBelowEye, at.z});
+                aimChosen_ = true;
+                cornersBefore_ = capture.corners.size();
+            }
+            if (capture.corners.size() > cornersBefore_) {
+                const int added = static_cast<int>(capture.corners.size() - cornersBefore_);
+                cornersFromWalls_ += added;
+                cornerIndex_ += static_cast<size_t>(added);
+                next();
+                return;
+            }
+            if (!device.SettledFor(kHoldSeconds)) {
+                waitingFor_ = "the aim to settle";
+                wallHeldSince_ = -1.0;
+                return;
+            }
+            if (wallHeldSince_ < 0.0) {
+                wallHeldSince_ = now;
+            }
+            if (now - wallHeldSince_ >= kWallGiveUpSeconds) {
+                // A wall the step does not take (too little of it to confirm, say): its corner
+                // is placed by hand, and the next wall brings its own straight across from it.
+                wallHeldSince_ = -1.0;
+                aimChosen_ = false;
+                if (move.makesCorner) {
+                    depthMoves_[depthIndex_] = DepthMove{Kind::Hand, -1, false, move.corner};
+                } else {
+                    next();
+                }
+                return;
+            }
+            if (view.IsShown(kCeilingPrompt)) {
+                // The step wants the ceiling first: look up again, then come back to this wall.
+                depthMoves_.insert(depthMoves_.begin() + static_cast<std::ptrdiff_t>(depthIndex_),
+                                   DepthMove{Kind::Ceiling});
+                aimChosen_ = false;
+                return;
+            }
+            if (!move.makesCorner && WallConfirmedUnderAim(view)) {
+                next();
+                return;
+            }
+            waitingFor_ = move.makesCorner ? "a corner from the walls"
+                                           : "the wall under the aim to be confirmed";
+            return;
+        }
+        case Kind::Hand:
+            if (cornerIndex_ != move.corner) {
+                // The corners so far did not come as planned: the plan is off.
+                cornerIndex_ = move.corner;
+            }
+            if (MarkByHand(module, view, device, plan_.corners()[move.corner], now)) {
+                next();
+            }
+            return;
     }
 }
 
@@ -308,6 +506,24 @@ void SimUser::CloseRoom(orrin_module* module, const ModuleView& view, SimDevice&
         return;
     }
     if (pressed_ && now - pressedAt_ < kRetrySeconds) {
+        return;
+    }
+    if (mode_ == CaptureMode::Depth) {
+        // The corners are all there: the user looks down by the last one, in view (so the aim
+        // does not bend onto the last confirmed wall), and closes with the close-room button.
+        if (pressed_ || !aimChosen_) {
+            const PlannedCorner& last = plan_.corners().back();
+            const Vec2 toward = last.stand - last.corner.position;
+            const double length = std::hypot(toward.x, toward.z);
+            const Vec2 aim = length > 0.0
+                                 ? last.corner.position + toward * (kCloseAimInside / length)
+                                 : last.corner.position;
+            device.WalkTo(last.stand);
+            device.AimAt({aim.x, 0.0, aim.z});
+            aimChosen_ = true;
+            pressed_ = false;
+        }
+        PressWhenReady(module, view, device, {kCloseRoomButton}, now);
         return;
     }
     if (pressed_ || !aimChosen_) {

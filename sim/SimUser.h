@@ -32,6 +32,15 @@ namespace orrin::sim {
 // are placed by aim with the door button, and the height is confirmed with the circle's own height
 // control.
 //
+// In depth mode (a device with a depth sensor) the user first looks up at the ceiling, then
+// raises the aim onto the wall that ends at the first corner and holds it there until the step
+// confirms the wall, then onto each next wall in turn: each confirmed wall meets the one before
+// it in a corner, and the first wall, aimed at again, closes the loop. Door jambs are placed by
+// hand with the door button, aiming at the floor; the wall confirmed after them brings its
+// corner straight across from the last jamb, so the user lets it do that only where the two
+// walls meet square, and places the next corner by hand otherwise. Then the room is closed as
+// by hand; the measured ceiling makes the height step unnecessary.
+//
 // In the doors-and-windows step that follows the height, in every mode, the user takes each true
 // opening in turn: stands back from it until it is all on the screen, aims at its centre and asks
 // for a detection ("DetectWindoorButton"). When the symbol catalogue opens, the user chooses the
@@ -72,6 +81,9 @@ public:
     // Automatic takes that put the corner elsewhere than the corner aimed at (another corner
     // the recogniser reported): each is undone and the corner added by hand.
     int wrongTakes() const { return wrongTakes_; }
+    // Depth mode: the corners the module made from confirmed walls (while the user held the aim
+    // on a wall, pressing nothing).
+    int cornersFromWalls() const { return cornersFromWalls_; }
     // The doors-and-windows step: detections asked for, and openings drawn by hand.
     int detectionsAsked() const { return detectionsAsked_; }
     int itemsDrawn() const { return itemsDrawn_; }
@@ -116,6 +128,20 @@ public:
     // the screen's reach.
     static constexpr double kWallClearance = 0.3;
     static constexpr double kScreenShare = 0.85;
+    // Depth mode: how long the user looks up at the ceiling for the sensor to see it; how far in
+    // front of a wall the user stands to aim at it, at most and at least; how far below the eye
+    // the wall is aimed at (the floor aim then lands far behind the wall: wall mode).
+    static constexpr double kCeilingLookSeconds = 1.0;
+    static constexpr double kWallStandBack = 1.5;
+    static constexpr double kWallStandBackMin = 0.6;
+    static constexpr double kWallAimBelowEye = 0.1;
+    // Two walls this near to square: a corner projected from a jamb on one onto the other is
+    // their meeting corner.
+    static constexpr double kSquareDegrees = 2.0;
+    // A wall held this long without the step taking it: its corner is placed by hand.
+    static constexpr double kWallGiveUpSeconds = 8.0;
+    // To close the room the floor is aimed at this far in from the last corner.
+    static constexpr double kCloseAimInside = 0.3;
 
 private:
     bool ClosePopups(orrin_module* module, const ModuleView& view, double now);
@@ -124,6 +150,12 @@ private:
     // Circle mode, a room corner: wait for the detected corner to take it, or fall back.
     void TakeDetectedCorner(orrin_module* module, const ModuleView& view, SimDevice& device,
                             double now);
+    // Presses the corner or door button at `target`; true once the module added the corner.
+    bool MarkByHand(orrin_module* module, const ModuleView& view, SimDevice& device,
+                    const PlannedCorner& target, double now);
+    // Depth mode: the next of the user's planned moves (DepthMoves).
+    void CaptureByWalls(orrin_module* module, const ModuleView& view, SimDevice& device,
+                        double now);
     void NextCorner(std::optional<Vec3> trackedAim, double now);
     void CloseRoom(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
     void SetHeight(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
@@ -144,6 +176,20 @@ private:
     void CheckStuck(const ModuleView& view, double now);
     // Presses `button` as a tap would; true when the module took it.
     bool Press(orrin_module* module, const std::string& button);
+
+    // Depth mode's moves, planned from the room: look up at the ceiling, hold the aim on a wall
+    // until it is confirmed (and, when `makesCorner`, until the corner it brings is added), or
+    // place the planned corner `corner` by hand.
+    struct DepthMove {
+        enum class Kind { Ceiling, Wall, Hand } kind = Kind::Ceiling;
+        int wall = -1;
+        bool makesCorner = false;
+        size_t corner = 0;
+    };
+    std::vector<DepthMove> DepthMoves() const;
+    Vec2 WallStand(int wall) const;
+    int RoomCornerAt(Vec2 position) const;
+    bool WallsMeetSquare(int first, int second) const;
 
     // Where circle mode's user is with the corner at hand.
     enum class CircleStep { Wait, Undo, SwitchOff, AddByHand, SwitchOn };
@@ -170,6 +216,10 @@ private:
     int cornersFromRecogniser_ = 0;
     int handFallbacks_ = 0;
     int wrongTakes_ = 0;
+    std::vector<DepthMove> depthMoves_;
+    size_t depthIndex_ = 0;
+    int cornersFromWalls_ = 0;
+    double wallHeldSince_ = -1.0;  // the aim held still on this wall since then; < 0: not yet
     WindoorsStep windoorsStep_ = WindoorsStep::Aim;
     size_t openingIndex_ = 0;
     double stepSince_ = 0.0;

@@ -223,6 +223,7 @@ SimResult Simulation::Run() {
     result.cornersFromRecogniser = user.cornersFromRecogniser();
     result.handFallbacks = user.handFallbacks();
     result.wrongTakes = user.wrongTakes();
+    result.cornersFromWalls = user.cornersFromWalls();
     result.imagesSent = device.imagesSent();
     result.cornerFrames = recogniser.framesSeen();
     result.reportsSent = recogniser.reportsSent();

@@ -107,6 +107,8 @@ struct SimResult {
     // by hand.
     int cornersFromRecogniser = 0;
     int handFallbacks = 0;
+    // Depth mode: the corners the module made from the walls the user confirmed.
+    int cornersFromWalls = 0;
     int wrongTakes = 0;  // automatic takes of another corner than the one aimed at, undone
     // The CPU images the device sent, the corner frames the host received and the reports it
     // answered them with.

@@ -111,12 +111,14 @@ TEST_F(MetricsTest, TheLineSaysItAll) {
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, corners, room.height - 1e-9, 1339, 22.3, 0.02)),
               "corners 6/6, corner error mean 0.21 cm max 1.26 cm, height error 0.00 cm, "
               "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
-              "noise floor n/a, start corner 0, corners from recogniser 0, wall items 0/2 (0 type "
+              "noise floor n/a, start corner 0, corners from recogniser 0, corners from walls 0, "
+              "wall items 0/2 (0 type "
               "right, 0 detected, 0 drawn), wall item error n/a");
     EXPECT_EQ(Metrics::Line(Metrics::Measure(room, {}, std::nullopt, 10, 0.2, 0.001)),
               "corners 0/6, corner error n/a, height error n/a, 10 frames, 0.2 s simulated, "
               "0.001 s wall, 10000 frames/s (200x real time), noise floor n/a, start corner 0, "
-              "corners from recogniser 0, wall items 0/2 (0 type right, 0 detected, 0 drawn), wall "
+              "corners from recogniser 0, corners from walls 0, wall items 0/2 (0 type right, 0 "
+              "detected, 0 drawn), wall "
               "item error n/a");
 }
 
@@ -147,6 +149,7 @@ TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNois
               "corners 6/6, corner error mean 0.00 cm max 0.00 cm, height error 0.00 cm, "
               "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
               "noise floor mean 0.13 cm max 0.60 cm, start corner 2, corners from recogniser 5, "
+              "corners from walls 0, "
               "wall items 0/2 (0 type right, 0 detected, 0 drawn), wall item error n/a");
 
     // One corner short: each point goes to the nearest expected corner, the aims as well.

@@ -1,11 +1,12 @@
 // Whole captures on a device with a depth sensor (`--mode depth`): the module runs its
 // depth-sensor prototype, the device reports classified walls and the ceiling besides the floor
-// and tables, and the user captures by hand.
+// and tables, and the user captures by confirming walls, with door jambs by hand.
 
 #include <gtest/gtest.h>
 
 #include <simdjson.h>
 
+#include <cmath>
 #include <string>
 
 #include "orrin/orrin.h"
@@ -40,7 +41,7 @@ bool DepthModeLidarOn(orrin_module* module) {
            config["AiConfig"]["IsLidarPrototypeEnabled"].get(on) == simdjson::SUCCESS && on;
 }
 
-TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClassified) {
+TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomFromTheWallsWithNoise) {
     SimOptions options = DepthModeOptions(2, NoiseLevel::Default);
     bool lidarOn = false;
     options.finishing = [&lidarOn](orrin_module* module) { lidarOn = DepthModeLidarOn(module); };
@@ -51,6 +52,7 @@ TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClass
     EXPECT_EQ(report.capturedCorners, report.expectedCorners);
     EXPECT_EQ(report.doorFlagErrors, 0);
     EXPECT_LE(report.MaxError(), 0.03) << Metrics::Line(report);
+    EXPECT_EQ(report.cornersFromWalls, options.room.WallCount());
     // Every plane, classified ones included, and every depth image the module asked for was
     // taken: no id met twice, nothing malformed.
     EXPECT_EQ(result.refusedFeedCalls, 0);
@@ -60,6 +62,61 @@ TEST(SimDepthCaptureTest, DepthModeCapturesTheDefaultRoomByHandWithTheWallsClass
     for (const std::string& line : result.moduleErrors) {
         ADD_FAILURE() << "module error: " << line;
     }
+}
+
+// One depth capture of each room by seeds 1 to 5: every room corner comes from the walls and
+// only the door jambs are placed by hand; each corner is handed over once, in order, and the
+// height is the ceiling's. `within` bounds every corner's and the height's error.
+void ExpectDepthCapturesFromWalls(const std::string& roomName, NoiseLevel noise, double within) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        SimOptions options = DepthModeOptions(seed, noise);
+        std::string error;
+        ASSERT_TRUE(RoomFile::BuiltIn(roomName, options.room, error)) << error;
+        const std::string what = roomName + " seed " + std::to_string(seed);
+        const SimResult result = Simulation(options).Run();
+        ASSERT_TRUE(result.handedOver) << what << ": " << result.failure;
+        const MetricsReport report = Metrics::Measure(options.room, result);
+        EXPECT_EQ(report.capturedCorners, report.expectedCorners) << what;
+        EXPECT_EQ(report.doorFlagErrors, 0) << what;
+        EXPECT_EQ(report.cornersFromWalls, options.room.WallCount()) << what;
+        EXPECT_LE(report.MaxError(), within) << what << ": " << Metrics::Line(report);
+        ASSERT_TRUE(report.heightError.has_value()) << what;
+        EXPECT_LE(std::fabs(*report.heightError), within) << what;
+        for (const std::string& line : result.moduleErrors) {
+            ADD_FAILURE() << what << ": module error: " << line;
+        }
+    }
+}
+
+class SimDepthRoomTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SimDepthRoomTest, ExactPlanesGiveEveryCornerAndTheHeightExactly) {
+    ExpectDepthCapturesFromWalls(GetParam(), NoiseLevel::None, 0.001);
+}
+
+// With the device's plane noise a wall's turn moves its far end by centimetres; what is checked
+// here is that the capture still closes with every corner once (closing by the last corner, so
+// that the aim does not bend onto the last wall and add one more) and nothing goes far astray.
+TEST_P(SimDepthRoomTest, NoisyPlanesStillGiveEveryCornerOnceFromTheWalls) {
+    ExpectDepthCapturesFromWalls(GetParam(), NoiseLevel::Default, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SimDepthCaptureTest, SimDepthRoomTest,
+                         ::testing::Values("default", "rectangle", "angled"));
+
+// A wall of half a metre is never taken: the user places its corner by hand after holding the
+// aim on it for a while, and the next wall brings the following corner straight across.
+TEST(SimDepthCaptureTest, AWallTooShortToTakeHasItsCornerPlacedByHand) {
+    SimOptions options = DepthModeOptions(1, NoiseLevel::None);
+    std::string error;
+    ASSERT_TRUE(RoomFile::BuiltIn("short_wall", options.room, error)) << error;
+    const SimResult result = Simulation(options).Run();
+    ASSERT_TRUE(result.handedOver) << result.failure;
+    const MetricsReport report = Metrics::Measure(options.room, result);
+    EXPECT_EQ(report.capturedCorners, report.expectedCorners);
+    EXPECT_LE(report.MaxError(), 0.001) << Metrics::Line(report);
+    EXPECT_LT(report.cornersFromWalls, options.room.WallCount());
+    EXPECT_GE(report.cornersFromWalls, options.room.WallCount() - 2);
 }
 
 TEST(SimDepthCaptureTest, DepthImagesSentWithEveryFrameAreAllTaken) {
