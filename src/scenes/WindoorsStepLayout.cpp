@@ -140,10 +140,6 @@ void WindoorsStepLayout::Build(Scene& scene, ProcessWindoorsManager& step,
 void WindoorsStepLayout::WireCatalog(ProcessWindoorsManager& step, SymbolsCatalog& catalog) {
     // The step offers the symbols the sheet shows.
     step.SymbolsCatalog = &catalog;
-    step.DoorsCatalog = catalog.DoorsCatalog;
-    step.WindowsCatalog = catalog.WindowsCatalog;
-    step.OutletsCatalog = catalog.OutletsCatalog;
-    step.HeatersCatalog = catalog.HeatersCatalog;
 }
 
 void WindoorsStepLayout::BuildButtons(Scene& scene, ProcessWindoorsManager& step) {

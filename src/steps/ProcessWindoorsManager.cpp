@@ -734,17 +734,9 @@ void ProcessWindoorsManager::CloseCatalog() {
     timeEllapsedAfterCatalogOpen = 0.0f;
 }
 
+// The symbols on offer are the sheet's: what the step types an item with is what the user sees.
 const CatalogItems& ProcessWindoorsManager::GetCatalogFromWallItem(const WallItem& wallItem) const {
-    switch (wallItem.Type) {
-        case ItemType::Window:
-            return WindowsCatalog;
-        case ItemType::Outlet:
-            return OutletsCatalog;
-        case ItemType::Heater:
-            return HeatersCatalog;
-        default:
-            return DoorsCatalog;
-    }
+    return SymbolsCatalog->CatalogOf(wallItem.Type);
 }
 
 void ProcessWindoorsManager::OnWallItemCatalogSelection(

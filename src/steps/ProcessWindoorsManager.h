@@ -79,10 +79,6 @@ public:
     platform::Ref<platform::CanvasGroup> EnableDrawModeMessage;
     platform::Ref<orrin::HelpMessage> HelpMessage;
     platform::Ref<platform::CanvasGroup> FirstUsePopup;
-    CatalogItems DoorsCatalog;
-    CatalogItems WindowsCatalog;
-    CatalogItems OutletsCatalog;
-    CatalogItems HeatersCatalog;
     // Metres of diagonal: a drawn item off the floor smaller than this is an outlet.
     float ConfigMaxOutletSurfaceArea = 0.3f;
 

@@ -62,8 +62,7 @@ void SymbolsCatalog::WireDraggablePanels() {
     }
 }
 
-const CatalogItems& SymbolsCatalog::CatalogFor(ItemType type, int& index) const {
-    index = CategoryIndexOf(type);
+const CatalogItems& SymbolsCatalog::CatalogOf(ItemType type) const {
     switch (type) {
         case ItemType::Window:
             return WindowsCatalog;
@@ -131,7 +130,8 @@ platform::Task SymbolsCatalog::ShowAsync(std::uint64_t generation, int categoryI
 
 platform::Task SymbolsCatalog::UpdateUi(std::uint64_t generation) {
     isNavigating = true;
-    listCatalogItems = &CatalogFor(selectedItemType, selectedCategoryIndex);
+    selectedCategoryIndex = CategoryIndexOf(selectedItemType);
+    listCatalogItems = &CatalogOf(selectedItemType);
     offeredItems = listCatalogItems->GetListCatalogItems();
     const auto offers = [this](const std::string& type) {
         return std::any_of(offeredItems.begin(), offeredItems.end(),

@@ -80,6 +80,8 @@ public:
     void Show(ICatalogListener* listener, WallItem* wallItem, DetectedObjectActor* wallActor);
     void Hide();
     bool IsShowing() const { return isShowing_; }
+    // The category's symbols (a double door's are the doors').
+    const CatalogItems& CatalogOf(ItemType type) const;
 
     ItemType SelectedItemType() const { return selectedItemType; }
     int selectedCategory() const { return selectedCategoryIndex; }
@@ -122,7 +124,6 @@ private:
     bool IsStale(std::uint64_t generation) const {
         return generation != uiGeneration || !isShowing_;
     }
-    const CatalogItems& CatalogFor(ItemType type, int& index) const;
     void AddSymbolCell(const CatalogItem& item, int position);
     void ShowPage(bool symbols);
     void ShowCheckmark();

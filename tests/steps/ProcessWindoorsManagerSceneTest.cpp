@@ -501,7 +501,7 @@ TEST(WindoorsDrawingTest, ChoicesRetypeTheItemWhateverItsWidth) {
 TEST(WindoorsDrawingTest, AnEmptyCategoryLeavesTheItemWithoutASymbol) {
     WindoorsSession session;
     const auto item = session.Step([](ProcessWindoorsManager& s) {
-        s.DoorsCatalog.ListCatalogItems.clear();
+        s.SymbolsCatalog->DoorsCatalog.ListCatalogItems.clear();
         return s.AddNewWindoor({1.0f, 0.0f, 3.0f}, {1.8f, -1.2f, 3.0f}, "door", true, std::nullopt);
     });
     EXPECT_EQ(item->Type, ItemType::Door);
