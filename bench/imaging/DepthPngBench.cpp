@@ -26,6 +26,7 @@
 #include "orrin/orrin.h"
 #include "platform/runtime/Player.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchDataDir.h"
 
 namespace orrin::bench {
 namespace {
@@ -73,10 +74,9 @@ bool BareLibpngWrite(const std::string& path, const uint8_t* pixels, int width, 
     return std::fclose(file) == 0 && ok;
 }
 
+// In memory, so the saves measure the module's work rather than the disk's.
 std::string DepthBenchDir() {
-    std::string pattern = std::string("/dev/shm/orrin-depth-bench-XXXXXX");
-    const char* made = mkdtemp(pattern.data());
-    return made != nullptr ? std::string(made) : std::filesystem::temp_directory_path().string();
+    return MakeBenchDataDir("orrin-depth-bench", "/dev/shm");
 }
 
 void BM_DepthPng(benchmark::State& state) {
