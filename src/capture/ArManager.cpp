@@ -1113,6 +1113,15 @@ std::vector<CaptureCornerAttribute> ArManager::GetCornerAttributes() const {
     return attributes;
 }
 
+void ArManager::GetCornerPositions(std::vector<Vec3>& positions) const {
+    positions.clear();
+    for (const auto& corner : listCorners) {
+        if (corner) {
+            positions.push_back(corner->CaptureCornerAttribute.Position);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Closing, reopening and undo
 

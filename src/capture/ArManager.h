@@ -173,6 +173,10 @@ public:
     bool IsLastCornerStartOfDoor() const;
     // Each placed corner's record, in placement order.
     std::vector<CaptureCornerAttribute> GetCornerAttributes() const;
+    // The same records' positions, written into `positions` (cleared first): for readers that
+    // follow the corners every frame and keep their own buffer, so reading allocates nothing
+    // once the buffer has grown to the room.
+    void GetCornerPositions(std::vector<platform::Vec3>& positions) const;
     void OnRoomClosed();
     void OnRoomReopened();
     void Undo();

@@ -38,6 +38,7 @@
 #include "scenes/HeightStepLayout.h"
 #include "scenes/InitStepLayout.h"
 #include "scenes/LidarStepLayout.h"
+#include "scenes/MinimapLayout.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SymbolsCatalogLayout.h"
 #include "scenes/TranslationKeyLists.h"
@@ -153,6 +154,8 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     cornerAim.AddComponent<platform::Image>().SetSprite("DetectedCornerAim");
     arManager.DetectedCornerAim = cornerAim.GetComponent<platform::RectTransform>();
     cornerAim.SetActive(false);
+    // The plan stays through every step: the corners it draws last the whole capture.
+    MinimapLayout::Build(scene, canvas, arManager);
     // Built last so that the sheet lies over the rest of the interface.
     WindoorsStepLayout::WireCatalog(steps.windoors, SymbolsCatalogLayout::Build(scene, canvas));
     BuildExitControls(scene, canvas, arManager, process);
