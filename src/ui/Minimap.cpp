@@ -103,6 +103,13 @@ void Minimap::Redraw(float minX, float minZ, float differenceX, float difference
     if (canvas.alpha() == 0.0f) {
         AnimationUtils::FadeIn(canvas);
     }
+    const Vec2 area = Content->rect().size();
+    if (!shouldLogPoints && IsPlanDrawn(area)) {
+        return;
+    }
+    drawnFrom_.assign(positions_.begin(), positions_.end());
+    drawnArea_ = area;
+    drawnMargins_ = Margins;
     platform::UiPolyline& line = *LineRenderer;
     line.ClearPoints();
     // Each squared corner is the previous one of the next wall, so the squaring carries along
@@ -112,7 +119,7 @@ void Minimap::Redraw(float minX, float minZ, float differenceX, float difference
                                             ROUNDING_ANGLE);
     }
     for (const Vec3& position : positions_) {
-        line.AddPoint(MapPoint(position.x, position.z, minX, minZ, differenceX, differenceZ));
+        line.AddPoint(MapPoint(position.x, position.z, minX, minZ, differenceX, differenceZ, area));
     }
     if (shouldLogPoints) {
         LogPoints(minX, minZ, differenceX, differenceZ);
@@ -120,13 +127,20 @@ void Minimap::Redraw(float minX, float minZ, float differenceX, float difference
     }
 }
 
+bool Minimap::IsPlanDrawn(Vec2 area) const {
+    // Exact comparisons: any move of a corner redraws.
+    auto same = [](Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return area.x == drawnArea_.x && area.y == drawnArea_.y && Margins == drawnMargins_ &&
+           std::equal(positions_.begin(), positions_.end(), drawnFrom_.begin(), drawnFrom_.end(),
+                      same);
+}
+
 Vec2 Minimap::MapPoint(float x, float z, float minX, float minZ, float differenceX,
-                       float differenceZ) const {
-    const platform::UiRect area = Content->rect();
+                       float differenceZ, Vec2 area) const {
     const float u = (x - minX) / differenceX;
     const float v = (z - minZ) / differenceZ;
-    return {Margins + platform::Mathf::Lerp(0.0f, area.width - 2.0f * Margins, u),
-            Margins + platform::Mathf::Lerp(0.0f, area.height - 2.0f * Margins, v)};
+    return {Margins + platform::Mathf::Lerp(0.0f, area.x - 2.0f * Margins, u),
+            Margins + platform::Mathf::Lerp(0.0f, area.y - 2.0f * Margins, v)};
 }
 
 void Minimap::LogPoints(float minX, float minZ, float differenceX, float differenceZ) const {
@@ -152,8 +166,8 @@ void Minimap::UpdateCameraPosition(float minX, float minZ, float differenceX, fl
         return;
     }
     const Vec3 position = camera->position();
-    CameraPositionImage->SetAnchoredPosition(
-        MapPoint(position.x, position.z, minX, minZ, differenceX, differenceZ));
+    CameraPositionImage->SetAnchoredPosition(MapPoint(
+        position.x, position.z, minX, minZ, differenceX, differenceZ, Content->rect().size()));
     // The map's up is the floor's +z, so turning right (yaw up) turns the marker clockwise.
     platform::Transform& heading = CameraAngleImage->transform();
     Vec3 angles = heading.localEulerAngles();

@@ -52,13 +52,22 @@ private:
     static constexpr float ROUNDING_ANGLE = 5.0f;
 
     void Redraw(float minX, float minZ, float differenceX, float differenceZ);
-    // Where a floor point (x, z) lands in the drawing area, and its fractions of the extents.
+    // Where a floor point (x, z) lands in the drawing area `area` (its width and height).
     platform::Vec2 MapPoint(float x, float z, float minX, float minZ, float differenceX,
-                            float differenceZ) const;
+                            float differenceZ, platform::Vec2 area) const;
     void LogPoints(float minX, float minZ, float differenceX, float differenceZ) const;
+
+    // Whether the corners, the drawing area and the margins are those of the plan on show.
+    bool IsPlanDrawn(platform::Vec2 area) const;
 
     // The corners' positions, read every frame into the same buffer and squared in place.
     std::vector<platform::Vec3> positions_;
+    // What the plan on show was drawn from: the corners before squaring, the area, the margins.
+    // Squaring costs a few trigonometric calls a corner, and the corners stand still most of the
+    // time, so an unchanged plan is not worked out again.
+    std::vector<platform::Vec3> drawnFrom_;
+    platform::Vec2 drawnArea_;
+    float drawnMargins_ = 0.0f;
     bool unwired_ = false;
 };
 
