@@ -34,6 +34,7 @@
 #include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/CornerStepLayout.h"
 #include "scenes/DepthImageLayout.h"
+#include "scenes/ExitControlsLayout.h"
 #include "scenes/FeaturePointTemplate.h"
 #include "scenes/HeightStepLayout.h"
 #include "scenes/InitStepLayout.h"
@@ -228,36 +229,10 @@ void ArCaptureSceneLayout::BuildUndoButton(Scene& scene, SceneObject& canvas,
 // The exit control and its confirmation dialog with the darkened background behind it.
 void ArCaptureSceneLayout::BuildExitControls(Scene& scene, SceneObject& canvas,
                                              ArManager& arManager, CaptureProcessManager& process) {
-    SceneObject& dialogObject = UiObject(scene, "ExitDialog", canvas);
-    auto& dialog = dialogObject.AddComponent<ExitDialog>();
+    ExitDialog& dialog = ExitControlsLayout::Build(scene, canvas);
     dialog.ArManager = &arManager;
     dialog.CaptureProcessManager = &process;
     dialog.IsSensorCaptureMode = false;
-
-    SceneObject& scrim = UiObject(scene, "ExitScrim", dialogObject);
-    dialog.Scrim = &scrim.AddComponent<platform::CanvasGroup>();
-    SceneObject& panel = UiObject(scene, "ExitPanel", dialogObject);
-    dialog.Canvas = &panel.AddComponent<platform::CanvasGroup>();
-    dialog.ExitMessage = &UiObject(scene, "ExitMessage", panel).AddComponent<platform::Text>();
-
-    const platform::Ref<ExitDialog> ref(&dialog);
-    AddButton(scene, "ExitConfirmButton", panel).onClick.AddListener([ref] {
-        if (ref) {
-            ref->ConfirmExit();
-        }
-    });
-    AddButton(scene, "ExitCancelButton", panel).onClick.AddListener([ref] {
-        if (ref) {
-            ref->Hide();
-        }
-    });
-    AddButton(scene, "ExitButton", canvas).onClick.AddListener([ref] {
-        if (ref) {
-            ref->Show();
-        }
-    });
-    scrim.SetActive(false);
-    panel.SetActive(false);
 }
 
 // The dotted closing line and the markers of the aim and height raycasts.

@@ -230,6 +230,42 @@ TEST_F(RenderListApiTest, TheBannerShowsTheHelpTextInTheUpperScreen) {
     EXPECT_EQ(element->text_alignment, ORRIN_TEXT_CENTER);
 }
 
+// The exit control is drawn in a corner, where a tap on it cannot be a tap meant for the aim in
+// the middle; its dialog's buttons are drawn inside the dialog's panel once it opens.
+TEST_F(RenderListApiTest, TheExitControlSitsInACornerAndItsDialogShowsItsButtons) {
+    OpenCornerStep();
+    const orrin_render_list& list = Render();
+    const orrin_render_element* exit = FindElement(list, "ExitButton");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_NE(exit->has_image, 0);
+    const float* rect = exit->rect;
+    const float width = static_cast<float>(list.screen_width);
+    const float height = static_cast<float>(list.screen_height);
+    EXPECT_GT(rect[0], 0.5f * width);
+    EXPECT_GT(rect[1], 0.75f * height);
+    EXPECT_LE(rect[0] + rect[2], width);
+    EXPECT_LE(rect[1] + rect[3], height);
+
+    // With a corner placed, the exit asks first.
+    driver.AimAtFloor(0.0f, 0.0f);
+    ASSERT_EQ(orrin_press(host.module(), "AddCornerButton"), ORRIN_OK);
+    host.Frames(1);
+    ASSERT_EQ(orrin_press(host.module(), "ExitButton"), ORRIN_OK);
+    host.Frames(30);
+    const orrin_render_list& open = Render();
+    const orrin_render_element* panel = FindElement(open, "ExitPanel");
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"ExitConfirmButton", "ExitCancelButton", "ExitMessage"}) {
+        SCOPED_TRACE(name);
+        const orrin_render_element* element = FindElement(open, name);
+        ASSERT_NE(element, nullptr);
+        EXPECT_GE(element->rect[0], panel->rect[0]);
+        EXPECT_GE(element->rect[1], panel->rect[1]);
+        EXPECT_LE(element->rect[0] + element->rect[2], panel->rect[0] + panel->rect[2]);
+        EXPECT_LE(element->rect[1] + element->rect[3], panel->rect[1] + panel->rect[3]);
+    }
+}
+
 TEST_F(RenderListApiTest, AFrameThatChangesNothingSendsNoMeshOrTextureData) {
     OpenCornerStep();
     driver.AimAtFloor(1.0f, 1.0f);
