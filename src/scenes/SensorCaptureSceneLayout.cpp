@@ -97,6 +97,7 @@ void SensorCaptureSceneLayout::Build(Scene& scene) {
     manager.DebugLabel->SetFontSize(24.0f);
     // A read-out for the module's developers only.
     label.SetActive(platform::Player::Current().settings().developmentBuild);
+    BuildDebugPanel(scene, canvas, manager);
     BuildExitControls(scene, canvas, manager);
 }
 
@@ -125,8 +126,10 @@ void SensorCaptureSceneLayout::BuildCameraPreview(Scene& scene, SceneObject& can
     auto& preview = background.AddComponent<CameraPreview>();
     preview.CameraImage = &image;
     preview.DeviceCameras = &devices;
-    scene.CreateObject("SensorCameraCapturer").AddComponent<SensorCameraCapturer>().CameraImage =
-        &image;
+    auto& capturer =
+        scene.CreateObject("SensorCameraCapturer").AddComponent<SensorCameraCapturer>();
+    capturer.CameraImage = &image;
+    manager.CameraCapturer = &capturer;
     // Drawn first: the toast service was made with the canvas, so it goes on top again.
     if (platform::Transform* toasts = canvas.transform().Find("ToastService")) {
         toasts->SetAsLastSibling();
@@ -176,6 +179,34 @@ void SensorCaptureSceneLayout::BuildDoorButton(Scene& scene, SceneObject& canvas
     button.DoorButtonImage->SetSprite(button.StartDoorSprite);
     label.SetText(std::string(AddDoorButton::START_DOOR_KEY));
     manager.AddDoorButton = &button;
+}
+
+// Lens and corner-update switches for the module's developers, in development builds only.
+void SensorCaptureSceneLayout::BuildDebugPanel(Scene& scene, SceneObject& canvas,
+                                               SensorCaptureManager& manager) {
+    SceneObject& panel =
+        SensorUiObject(scene, "SensorDebugPanel", canvas, {0.93f, 0.5f}, {120.0f, 700.0f});
+    struct DebugControl {
+        const char* name;
+        void (SensorCaptureManager::*action)();
+    };
+    const DebugControl controls[] = {
+        {"DebugCornersUpdateButton", &SensorCaptureManager::OnCornersUpdateClick},
+        {"DebugDecreaseFovButton", &SensorCaptureManager::OnDecreaseFovClick},
+        {"DebugIncreaseFovButton", &SensorCaptureManager::OnIncreaseFovClick},
+        {"DebugCameraFovButton", &SensorCaptureManager::OnDebugChangeCameraFovClick},
+        {"DebugResolutionButton", &SensorCaptureManager::OnDebugChangeResolutionClick},
+    };
+    float y = 0.9f;
+    for (const DebugControl& control : controls) {
+        SceneObject& button =
+            SensorUiObject(scene, control.name, panel, {0.5f, y}, {110.0f, 110.0f});
+        button.AddComponent<platform::Image>();
+        OnSensorPress(button.AddComponent<platform::Button>(), manager,
+                      [action = control.action](SensorCaptureManager& live) { (live.*action)(); });
+        y -= 0.2f;
+    }
+    panel.SetActive(platform::Player::Current().settings().developmentBuild);
 }
 
 // The exit control and its confirmation dialog with the darkened background behind it, as in

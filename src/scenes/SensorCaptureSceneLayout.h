@@ -24,6 +24,8 @@ private:
                                     SensorCaptureManager& manager);
     static void BuildDoorButton(platform::Scene& scene, platform::SceneObject& canvas,
                                 SensorCaptureManager& manager);
+    static void BuildDebugPanel(platform::Scene& scene, platform::SceneObject& canvas,
+                                SensorCaptureManager& manager);
     static void BuildExitControls(platform::Scene& scene, platform::SceneObject& canvas,
                                   SensorCaptureManager& manager);
 };

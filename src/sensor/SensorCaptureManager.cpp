@@ -36,6 +36,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "sensor/SensorCameraCapturer.h"
 #include "sensor/SensorCaptureCamera.h"
 #include "ui/AddDoorButton.h"
 
@@ -85,9 +86,11 @@ std::string_view ToTextView(const Veranto::Extensions::SceneExtensions::ShortTex
 void SensorCaptureManager::Awake() {
     ExposeOperations();
     NativeInterface = HostInterfaceService::Get(player());
-    std::string assetName;
-    CaptureConfig =
-        std::make_shared<ArCaptureConfig>(ConfigManager::LoadAsset(player(), assetName));
+    CaptureConfig = ConfigManager::Current();
+    if (SensorCameraCapturer* capturer = CameraCapturer.get()) {
+        // The configuration's value is the interval between two frames, in seconds.
+        capturer->refreshRate = CaptureConfig->SensorCaptureTrackingFps;
+    }
     isWired_ = CheckWiring();
 
     if (auto* translations = Veranto::Tools::TranslationService::Instance()) {

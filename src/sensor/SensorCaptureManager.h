@@ -31,6 +31,7 @@ namespace orrin {
 
 class AddDoorButton;
 class CornerActor;
+class SensorCameraCapturer;
 class SensorCaptureCamera;
 class WallActor;
 struct SensorCameraPositionMessage;
@@ -84,6 +85,8 @@ public:
     platform::Ref<platform::Button> AddCornerButton;
     platform::Ref<orrin::AddDoorButton> AddDoorButton;
     platform::Ref<platform::Text> DebugLabel;
+    // Optional: the frame sender, whose interval the controller sets from its configuration.
+    platform::Ref<SensorCameraCapturer> CameraCapturer;
     std::string CornerTemplate = "Corner";
     std::string WallTemplate = "Wall";
 

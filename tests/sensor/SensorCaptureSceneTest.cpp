@@ -16,6 +16,7 @@
 #include "orrin/orrin.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/SceneObject.h"
+#include "sensor/SensorCameraCapturer.h"
 #include "sensor/SensorCaptureManager.h"
 #include "support/CaptureDriver.h"
 #include "support/ModuleSnapshot.h"
@@ -43,8 +44,8 @@ constexpr const char* kSensorSetUp =
 
 std::string SensorConfigFile(const TempDir& dir, bool raycast) {
     const std::string path = (dir.path() / "capture_config.json").string();
-    std::ofstream(path) << R"({"SensorUseRaycastForCorners":)" << (raycast ? "true" : "false")
-                        << "}";
+    std::ofstream(path) << R"({"SensorCaptureTrackingFps":0.5,"SensorUseRaycastForCorners":)"
+                        << (raycast ? "true" : "false") << "}";
     return path;
 }
 
@@ -603,6 +604,31 @@ TEST(SensorCaptureSceneTest, AnUndoStatusForACornerNoLongerThereTakesNoOther) {
     }
 }
 
+// --- Debug controls --------------------------------------------------------------------------
+
+TEST(SensorCaptureSceneTest, TheDebugSwitchStopsCorrectionsOnlyInADevelopmentBuild) {
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development);
+        SensorRun run(false, {}, development);
+        run.Ready();
+        ASSERT_EQ(run.Corner({0, 0, 2}, 0), ORRIN_OK);
+        const int32_t pressed = run.Press("DebugCornersUpdateButton");
+        if (!development) {
+            EXPECT_EQ(pressed, ORRIN_ERROR_NOT_INTERACTABLE);
+            continue;
+        }
+        ASSERT_EQ(pressed, ORRIN_OK);
+        EXPECT_THAT(run.Toasts(), Contains("Corner updated: False"));
+        // Not even read now: an unreadable list is taken too.
+        EXPECT_EQ(run.Send(R"({"Type":8,"ListPositions":[{"x":5,"y":0,"z":5}]})"), ORRIN_OK);
+        EXPECT_EQ(run.Send(R"({"Type":8,"ListPositions":7})"), ORRIN_OK);
+        EXPECT_NEAR(run.Corners().at(0).x, 0.0f, 1e-6);
+        ASSERT_EQ(run.Press("DebugCornersUpdateButton"), ORRIN_OK);
+        EXPECT_EQ(run.Send(R"({"Type":8,"ListPositions":[{"x":5,"y":0,"z":5}]})"), ORRIN_OK);
+        EXPECT_NEAR(run.Corners().at(0).x, 5.0f, 1e-6);
+    }
+}
+
 // --- Scene -----------------------------------------------------------------------------------
 
 TEST(SensorCaptureSceneTest, TheControlsAreNamedAndTheCamerasDraw) {
@@ -627,6 +653,13 @@ TEST(SensorCaptureSceneTest, TheControlsAreNamedAndTheCamerasDraw) {
     }
     // The picture shows once the device camera delivers one.
     EXPECT_FALSE(background);
+    // The frames go to the host at the configuration's interval.
+    run.driver.Inside([] {
+        const auto* manager = SensorCaptureManager::Find();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(manager->CameraCapturer);
+        EXPECT_FLOAT_EQ(manager->CameraCapturer->refreshRate, 0.5f);
+    });
 }
 
 }  // namespace
