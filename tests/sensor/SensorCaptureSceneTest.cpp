@@ -381,6 +381,11 @@ TEST(SensorCaptureSceneTest, TwoDoorPressesOpenAndCloseADoor) {
     // Undoing the door's end opens the door again.
     ASSERT_EQ(run.Press("UndoButton"), ORRIN_OK);
     EXPECT_EQ(ui().TextOf("AddDoorLabel"), "Capture_StopDoor");
+    // The label takes the host's text as soon as it comes.
+    ASSERT_EQ(run.host.Send("SensorCaptureManager", "OnTranslationsReady",
+                            R"({"Capture_StartDoor":"Start door","Capture_StopDoor":"End door"})"),
+              ORRIN_OK);
+    EXPECT_EQ(ui().TextOf("AddDoorLabel"), "End door");
 }
 
 // --- The host's corners: type 7 statuses and type 8 corrections -----------------------------
