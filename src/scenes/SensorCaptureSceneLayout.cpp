@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/CornerTemplate.h"
+#include "scenes/ExitControlsLayout.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/TranslationKeyLists.h"
 #include "scenes/WallTemplate.h"
@@ -213,42 +214,9 @@ void SensorCaptureSceneLayout::BuildDebugPanel(Scene& scene, SceneObject& canvas
 // the AR capture.
 void SensorCaptureSceneLayout::BuildExitControls(Scene& scene, SceneObject& canvas,
                                                  SensorCaptureManager& manager) {
-    SceneObject& dialogObject = SceneBasics::AddUiObject(scene, "ExitDialog", canvas);
-    auto& dialog = dialogObject.AddComponent<ExitDialog>();
+    ExitDialog& dialog = ExitControlsLayout::Build(scene, canvas);
     dialog.SensorCaptureManager = &manager;
     dialog.IsSensorCaptureMode = true;
-
-    SceneObject& scrim = SceneBasics::AddUiObject(scene, "ExitScrim", dialogObject);
-    dialog.Scrim = &scrim.AddComponent<platform::CanvasGroup>();
-    SceneObject& panel = SceneBasics::AddUiObject(scene, "ExitPanel", dialogObject);
-    dialog.Canvas = &panel.AddComponent<platform::CanvasGroup>();
-    dialog.ExitMessage =
-        &SceneBasics::AddUiObject(scene, "ExitMessage", panel).AddComponent<platform::Text>();
-
-    const platform::Ref<ExitDialog> ref(&dialog);
-    SceneBasics::AddUiObject(scene, "ExitConfirmButton", panel)
-        .AddComponent<platform::Button>()
-        .onClick.AddListener([ref] {
-            if (ref) {
-                ref->ConfirmExit();
-            }
-        });
-    SceneBasics::AddUiObject(scene, "ExitCancelButton", panel)
-        .AddComponent<platform::Button>()
-        .onClick.AddListener([ref] {
-            if (ref) {
-                ref->Hide();
-            }
-        });
-    SceneBasics::AddUiObject(scene, "ExitButton", canvas)
-        .AddComponent<platform::Button>()
-        .onClick.AddListener([ref] {
-            if (ref) {
-                ref->Show();
-            }
-        });
-    scrim.SetActive(false);
-    panel.SetActive(false);
 }
 
 }  // namespace orrin
