@@ -35,6 +35,7 @@ public:
 
     // In the order their first frames arrived.
     std::vector<DeviceCameraInfo> devices() const;
+    std::size_t deviceCount() const { return devices_.size(); }
     // The latest picture of that camera; false for a camera that has sent none.
     bool TryAcquireLatestImage(std::string_view deviceName, ArCpuImage& image) const;
 

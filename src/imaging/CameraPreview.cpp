@@ -98,18 +98,7 @@ void CameraPreview::Start() {
     if (cameras == nullptr) {
         return;
     }
-    const std::vector<ar::DeviceCameraInfo> devices = cameras->devices();
-    if (devices.empty()) {
-        return;
-    }
-    const auto back = std::find_if(devices.begin(), devices.end(),
-                                   [](const ar::DeviceCameraInfo& d) { return !d.isFrontFacing; });
-    deviceName_ = back != devices.end() ? back->name : devices.front().name;
-    texture_ = std::make_shared<platform::Texture2D>(1, 1, platform::PixelFormat::RGB24);
     buffers_->free.reserve(kCameraPreviewPoolSize);
-    if (platform::RawImage* image = CameraImage.get()) {
-        image->SetTexture(texture_);
-    }
     player().Statics<CameraPreviewRegistry>().previews.emplace_back(this);
     subscription_ = cameras->frameReceived.Subscribe(
         [self = platform::Ref<CameraPreview>(this)](const ar::DeviceCameraFrameEventArgs& frame) {
@@ -117,6 +106,26 @@ void CameraPreview::Start() {
                 live->OnFrame(frame);
             }
         });
+    ChooseDevice();
+}
+
+void CameraPreview::ChooseDevice() {
+    devicesSeen_ = DeviceCameras->deviceCount();
+    const std::vector<ar::DeviceCameraInfo> devices = DeviceCameras->devices();
+    if (devices.empty()) {
+        return;
+    }
+    const auto back = std::find_if(devices.begin(), devices.end(),
+                                   [](const ar::DeviceCameraInfo& d) { return !d.isFrontFacing; });
+    const ar::DeviceCameraInfo& chosen = back != devices.end() ? *back : devices.front();
+    deviceName_ = chosen.name;
+    showingFrontFacing_ = chosen.isFrontFacing;
+    if (!texture_) {
+        texture_ = std::make_shared<platform::Texture2D>(1, 1, platform::PixelFormat::RGB24);
+        if (platform::RawImage* image = CameraImage.get()) {
+            image->SetTexture(texture_);
+        }
+    }
 }
 
 void CameraPreview::OnDestroy() {
@@ -153,6 +162,10 @@ void CameraPreview::ReturnBuffer(std::vector<uint8_t>&& buffer) {
 }
 
 void CameraPreview::OnFrame(const ar::DeviceCameraFrameEventArgs& frame) {
+    if (DeviceCameras && DeviceCameras->deviceCount() != devicesSeen_ &&
+        (deviceName_.empty() || showingFrontFacing_)) {
+        ChooseDevice();
+    }
     ar::ArCpuImage image;
     if (frame.deviceName != deviceName_ || !DeviceCameras ||
         !DeviceCameras->TryAcquireLatestImage(deviceName_, image)) {

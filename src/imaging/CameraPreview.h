@@ -15,8 +15,9 @@
 namespace orrin {
 
 // Shows one device camera's live picture in a UI image: the first camera that faces away from
-// the user, or the first camera when all face the user. The choice is made once, when the
-// component starts; with no camera then, it shows nothing.
+// the user, or the first camera when all face the user. A host may start its cameras after the
+// scene: while no camera, or only one facing the user, is shown, each new camera makes the choice
+// again.
 //
 // Each device frame is converted into a buffer of a small pool and swapped into the texture, so
 // the texture's pixels are never rewritten in place: a picture once shown stays whole in its
@@ -85,11 +86,15 @@ protected:
 
 private:
     void OnFrame(const ar::DeviceCameraFrameEventArgs& frame);
+    void ChooseDevice();
     std::vector<uint8_t> TakeFreeBuffer();
     // Back to the pool, unless it is the lent one.
     void ReturnBuffer(std::vector<uint8_t>&& buffer);
 
     std::string deviceName_;
+    bool showingFrontFacing_ = false;
+    // The cameras the device had when the choice was last made.
+    std::size_t devicesSeen_ = 0;
     std::shared_ptr<platform::Texture2D> texture_;
     std::shared_ptr<Buffers> buffers_ = std::make_shared<Buffers>();
     ar::ArEvent<ar::DeviceCameraFrameEventArgs>::Token subscription_ = 0;

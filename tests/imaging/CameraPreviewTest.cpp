@@ -86,6 +86,29 @@ TEST_F(CameraPreviewTest, ShowsTheFirstCameraThatFacesAwayOrElseTheFirst) {
     }
 }
 
+// Hosts may start their cameras after the scene has started, and a front camera may come first.
+TEST_F(CameraPreviewTest, ACameraThatStartsLaterIsShownAndABackCameraTakesOverFromAFrontOne) {
+    CameraPreview& preview = MakePreview();
+    Frame();
+    EXPECT_EQ(preview.deviceName(), "");
+    EXPECT_EQ(image->texture(), nullptr);
+
+    CameraFrame("selfie", true, 30);
+    EXPECT_EQ(preview.deviceName(), "selfie");
+    ASSERT_NE(image->texture(), nullptr);
+    EXPECT_EQ(image->texture()->GetRawTextureData()[0], 30);
+
+    CameraFrame("back", false, 60);
+    EXPECT_EQ(preview.deviceName(), "back");
+    EXPECT_EQ(image->texture()->GetRawTextureData()[0], 60);
+
+    // Once a back camera shows, a later camera does not take its place.
+    CameraFrame("back2", false, 90);
+    CameraFrame("selfie", true, 120);
+    EXPECT_EQ(preview.deviceName(), "back");
+    EXPECT_EQ(image->texture()->GetRawTextureData()[0], 60);
+}
+
 TEST_F(CameraPreviewTest, FramesCycleThroughAFewBuffersAndALentPictureStaysWhole) {
     CameraFrame("back", false, 1);
     CameraPreview& preview = MakePreview();
