@@ -138,16 +138,13 @@ void TakePhotoCapturer::OnCameraFrameReceived() {
         return;
     }
     if (CameraManager->cpuImageCount() == imageCountAtPress_) {
-        GiveUpWaitingForImage();
+        // A frame the host fed before it heard of the press; Update gives up once a whole
+        // frame has gone by without the image.
         return;
     }
     awaitingImage_ = false;
     ImageJob job;
     job.image = CameraManager->ShareLatestCpuImage();
-    if (job.image == nullptr) {
-        GiveUpWaitingForImage();
-        return;
-    }
     const ScreenOrientation orientation = platform::Screen::orientation();
     job.mirror = MirrorFor(orientation);
     job.portrait = IsPortraitOrientation(orientation);

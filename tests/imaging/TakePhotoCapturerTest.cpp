@@ -20,13 +20,16 @@
 #include "capture/CaptureDataContainer.h"
 #include "capture/CaptureProcessManager.h"
 #include "capture/PhotoAnnotation.h"
+#include "imaging/TakePhotoCapturer.h"
 #include "orrin/orrin.h"
 #include "platform/image/ImageDecode.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "platform/render/Texture2D.h"
 #include "platform/runtime/Player.h"
 #include "platform/storage/FileFaults.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "scenes/SceneCatalog.h"
 #include "support/CaptureDriver.h"
 #include "support/TestHost.h"
@@ -233,6 +236,35 @@ TEST(TakePhotoCapturerTest, APhotoIsTheNextFramesPictureWithThePoseFedWithIt) {
     EXPECT_THAT(session.host.Errors(), ::testing::IsEmpty());
 }
 
+// A picture on the screen for the last photo, when the scene has one: the upright picture itself,
+// before the JPEG's losses.
+TEST(TakePhotoCapturerTest, ThePhotoDebuggerShowsTheUprightPicture) {
+    PhotoSession session(ORRIN_ORIENTATION_PORTRAIT);
+    session.capture.Inside([] {
+        platform::Player& player = platform::Player::Current();
+        auto* capturer = player.FindObjectOfType<TakePhotoCapturer>();
+        capturer->PhotoDebugger = &capturer->gameObject().AddComponent<platform::RawImage>();
+    });
+    ASSERT_EQ(session.Press(), ORRIN_OK);
+    session.Seconds(0.2f);
+    session.capture.Inside([] {
+        const auto* capturer = platform::Player::Current().FindObjectOfType<TakePhotoCapturer>();
+        const std::shared_ptr<platform::Texture2D>& texture = capturer->PhotoDebugger->texture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), 48);
+        EXPECT_EQ(texture->height(), 64);
+        // Row 0 of a texture is its bottom row: the photo's bottom left shows the camera
+        // picture's bottom right, its top right the picture's top left (as the JPEG does).
+        const platform::Color bottomLeft = texture->GetPixel(0, 0);
+        const platform::Color topRight = texture->GetPixel(47, 63);
+        EXPECT_NEAR(bottomLeft.r, 230.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(bottomLeft.g, 230.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(bottomLeft.b, 230.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(topRight.r, 230.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(topRight.g, 20.0f / 255.0f, 1e-3);
+    });
+}
+
 // Where the camera picture's corners land in the photo: the picture is upright when the device
 // is held in landscape left; the portraits turn it a quarter, landscape right a half.
 struct PhotoOrientationCase {
@@ -394,6 +426,21 @@ TEST(TakePhotoCapturerTest, WithoutAPictureTheButtonComesBackAfterFiveSeconds) {
         // The shot that got no picture used no number.
         EXPECT_EQ(photos[0].Path, session.PhotoPath(0).string());
     }
+}
+
+// A press between the host's question and its frame: that frame comes without the picture, the
+// next one brings it, and the shot goes on without a line.
+TEST(TakePhotoCapturerTest, APressAfterTheHostAskedIsServedByTheNextFrame) {
+    PhotoSession session;
+    EXPECT_FALSE(session.WantsImage());
+    ASSERT_EQ(session.Press(), ORRIN_OK);
+    const orrin_camera_frame withoutImage{0, 0.0f, nullptr};
+    ASSERT_EQ(orrin_ar_camera_frame(session.host.module(), &withoutImage), ORRIN_OK);
+    session.host.Frames(1);
+    EXPECT_TRUE(session.WantsImage());
+    session.Seconds(0.2f);
+    EXPECT_EQ(session.Photos().size(), 1u);
+    EXPECT_THAT(session.host.Errors(), ::testing::IsEmpty());
 }
 
 // A photo that cannot be written is not recorded, and the shot ends.
