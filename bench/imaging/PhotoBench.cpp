@@ -7,10 +7,11 @@
 // between a listener subscribed before the capturer's and one subscribed after it. The counter
 // `ratio` is the median over the iterations of shot / memcpy.
 //
-// BM_PhotoJpeg: the worker's part — conversion with the orientation's mirror, the quarter turn of
-// the portraits, the JPEG at quality 75 — against a bare TurboJPEG encode of the same upright
-// RGB24 picture at the same quality and subsampling, in the same iterations. Argument 1 is a
-// portrait shot (with the turn), 0 a landscape one. `ratio` is the median of worker / encode.
+// BM_PhotoJpeg: the worker's part — from the NV21 image to the upright JPEG at quality 75 (its
+// planes turned and encoded as they are, see PhotoEncoder) — against a bare TurboJPEG encode of
+// the same upright picture as RGB24 at the same quality and subsampling, in the same iterations.
+// Argument 1 is a portrait shot (with the turn), 0 a landscape one. `ratio` is the median of worker
+// / encode.
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
@@ -197,7 +198,7 @@ void BM_PhotoJpeg(benchmark::State& state) {
                                               : platform::ScreenOrientation::LandscapeLeft);
     PhotoEncoder::Buffers buffers;
     // The anchor's picture: the upright RGB24 the worker encodes, top row first.
-    PhotoEncoder::Encode(view, mirror, portrait, buffers);
+    PhotoEncoder::Encode(view, mirror, portrait, buffers, true);
     std::vector<uint8_t> upright = PhotoEncoder::Upright(buffers, portrait);
     const int width = portrait ? kPhotoHeight : kPhotoWidth;
     const int height = portrait ? kPhotoWidth : kPhotoHeight;

@@ -8,8 +8,20 @@ namespace orrin {
 
 PhotoEncoder::Result PhotoEncoder::Encode(const platform::ImageView& image,
                                           platform::MirrorMode mirror, bool quarterTurn,
-                                          Buffers& buffers) {
+                                          Buffers& buffers, bool keepPicture) {
     Result result;
+    if (!keepPicture && platform::YuvJpegEncoder::CanEncode(image.format)) {
+        using Turn = platform::YuvJpegEncoder::Turn;
+        const bool rowsReversed = mirror == platform::MirrorMode::MirrorY;
+        const Turn turn = quarterTurn
+                              ? (rowsReversed ? Turn::CounterClockwise90 : Turn::Clockwise90)
+                              : (rowsReversed ? Turn::None : Turn::Rotate180);
+        result.jpeg = platform::YuvJpegEncoder::Encode(image, turn, JPEG_QUALITY, buffers.yuv,
+                                                       result.width, result.height);
+        // Only a valid image gets here: a failure is the encoder's.
+        result.converted = true;
+        return result;
+    }
     if (!platform::ConvertToRgb24(image, mirror, buffers.converted)) {
         return result;
     }

@@ -154,6 +154,8 @@ void TakePhotoCapturer::OnCameraFrameReceived() {
         photoTexture_.reset();
     }
     job.buffers = std::move(buffers_);
+    // The picture on the screen needs the upright RGB picture itself.
+    job.keepPicture = PhotoDebugger && PhotoDebugger->isActiveAndEnabled();
     // The pose the host fed with this image: the camera moves on while the photo is written.
     Shot shot;
     shot.id = shotCounter_;
@@ -164,7 +166,8 @@ void TakePhotoCapturer::OnCameraFrameReceived() {
 
 platform::Task TakePhotoCapturer::ProcessPhoto(ImageJob job, Shot shot) {
     auto convert = [job = std::move(job)]() mutable {
-        job.result = PhotoEncoder::Encode(job.image->view(), job.mirror, job.portrait, job.buffers);
+        job.result = PhotoEncoder::Encode(job.image->view(), job.mirror, job.portrait, job.buffers,
+                                          job.keepPicture);
         // The camera image's bytes are not needed any more; they go here.
         job.image.reset();
         return std::move(job);
@@ -220,8 +223,8 @@ platform::Task TakePhotoCapturer::ProcessPhoto(ImageJob job, Shot shot) {
 
 void TakePhotoCapturer::ShowInDebugger(const ImageJob& job) {
     platform::RawImage* debugger = PhotoDebugger.get();
-    if (debugger == nullptr || !debugger->isActiveAndEnabled()) {
-        // Nobody sees it: the copy is not made.
+    if (!job.keepPicture || debugger == nullptr || !debugger->isActiveAndEnabled()) {
+        // Nobody sees it (or nobody did when the shot began): the copy is not made.
         return;
     }
     const int width = job.result.width;

@@ -74,6 +74,7 @@ private:
         std::shared_ptr<const ar::CpuImageData> image;
         platform::MirrorMode mirror = platform::MirrorMode::None;
         bool portrait = false;
+        bool keepPicture = false;
         PhotoEncoder::Buffers buffers;
         PhotoEncoder::Result result;  // filled on the worker
     };

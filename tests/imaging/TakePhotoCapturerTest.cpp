@@ -55,22 +55,53 @@ constexpr std::array<std::array<uint8_t, 3>, 4> kPhotoQuarterColours{
 struct PhotoPicture {
     int32_t width = 0;
     int32_t height = 0;
+    bool nv21 = false;
     std::vector<uint8_t> rgba;
+    // As an Android camera hands it out: BT.601 limited range, V before U for each 2 x 2 block.
+    std::vector<uint8_t> luma;
+    std::vector<uint8_t> chroma;
 
-    PhotoPicture(int32_t w, int32_t h) : width(w), height(h), rgba(static_cast<size_t>(w * h * 4)) {
+    PhotoPicture(int32_t w, int32_t h, bool asNv21 = false)
+        : width(w),
+          height(h),
+          nv21(asNv21),
+          rgba(static_cast<size_t>(w * h * 4)),
+          luma(static_cast<size_t>(w * h)),
+          chroma(static_cast<size_t>(w * h / 2)) {
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
-                const int quarter = (y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1);
+                const auto& colour = kPhotoQuarterColours[static_cast<size_t>(Quarter(x, y))];
                 uint8_t* pixel = &rgba[static_cast<size_t>((y * w + x) * 4)];
-                for (int c = 0; c < 3; ++c) {
-                    pixel[c] =
-                        kPhotoQuarterColours[static_cast<size_t>(quarter)][static_cast<size_t>(c)];
+                for (size_t c = 0; c < 3; ++c) {
+                    pixel[c] = colour[c];
                 }
                 pixel[3] = 255;
+                const double r = colour[0];
+                const double g = colour[1];
+                const double b = colour[2];
+                luma[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(
+                    std::lround(16.0 + (65.481 * r + 128.553 * g + 24.966 * b) / 255.0));
+                if (x % 2 == 0 && y % 2 == 0) {
+                    uint8_t* vu = &chroma[static_cast<size_t>((y / 2) * w + x)];
+                    vu[0] = static_cast<uint8_t>(
+                        std::lround(128.0 + (112.0 * r - 93.786 * g - 18.214 * b) / 255.0));
+                    vu[1] = static_cast<uint8_t>(
+                        std::lround(128.0 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255.0));
+                }
             }
         }
     }
+    int Quarter(int32_t x, int32_t y) const {
+        return (y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1);
+    }
     orrin_image Image() const {
+        if (nv21) {
+            return {ORRIN_PIXEL_FORMAT_NV21,
+                    width,
+                    height,
+                    {luma.data(), chroma.data()},
+                    {width, width}};
+        }
         return {ORRIN_PIXEL_FORMAT_RGBA32, width, height, {rgba.data(), nullptr}, {width * 4, 0}};
     }
 };
@@ -312,25 +343,27 @@ TEST(TakePhotoCapturerTest, EachOrientationGivesAnUprightPhoto) {
          {kTopRight, kBottomRight, kTopLeft, kBottomLeft}},
     };
     for (const PhotoOrientationCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        PhotoSession session(c.orientation);
-        session.picture = PhotoPicture(c.cameraWidth, c.cameraHeight);
-        ASSERT_EQ(session.Press(), ORRIN_OK);
-        session.Seconds(0.2f);
-        const std::optional<testing::DecodedImage> jpeg =
-            testing::DecodeJpeg(ReadPhotoFile(session.PhotoPath(0)));
-        ASSERT_TRUE(jpeg.has_value());
-        EXPECT_EQ(jpeg->width, c.photoWidth);
-        EXPECT_EQ(jpeg->height, c.photoHeight);
-        const int w = jpeg->width;
-        const int h = jpeg->height;
-        EXPECT_EQ(QuarterAt(*jpeg, w / 4, h / 4), c.quarters[0]);
-        EXPECT_EQ(QuarterAt(*jpeg, 3 * w / 4, h / 4), c.quarters[1]);
-        EXPECT_EQ(QuarterAt(*jpeg, w / 4, 3 * h / 4), c.quarters[2]);
-        EXPECT_EQ(QuarterAt(*jpeg, 3 * w / 4, 3 * h / 4), c.quarters[3]);
-        // The very corner pixels too, where a row or column off by one would show.
-        EXPECT_EQ(QuarterAt(*jpeg, 0, 0), c.quarters[0]);
-        EXPECT_EQ(QuarterAt(*jpeg, w - 1, h - 1), c.quarters[3]);
+        for (const bool nv21 : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (nv21 ? ", NV21" : ", RGBA32"));
+            PhotoSession session(c.orientation);
+            session.picture = PhotoPicture(c.cameraWidth, c.cameraHeight, nv21);
+            ASSERT_EQ(session.Press(), ORRIN_OK);
+            session.Seconds(0.2f);
+            const std::optional<testing::DecodedImage> jpeg =
+                testing::DecodeJpeg(ReadPhotoFile(session.PhotoPath(0)));
+            ASSERT_TRUE(jpeg.has_value());
+            EXPECT_EQ(jpeg->width, c.photoWidth);
+            EXPECT_EQ(jpeg->height, c.photoHeight);
+            const int w = jpeg->width;
+            const int h = jpeg->height;
+            EXPECT_EQ(QuarterAt(*jpeg, w / 4, h / 4), c.quarters[0]);
+            EXPECT_EQ(QuarterAt(*jpeg, 3 * w / 4, h / 4), c.quarters[1]);
+            EXPECT_EQ(QuarterAt(*jpeg, w / 4, 3 * h / 4), c.quarters[2]);
+            EXPECT_EQ(QuarterAt(*jpeg, 3 * w / 4, 3 * h / 4), c.quarters[3]);
+            // The very corner pixels too, where a row or column off by one would show.
+            EXPECT_EQ(QuarterAt(*jpeg, 0, 0), c.quarters[0]);
+            EXPECT_EQ(QuarterAt(*jpeg, w - 1, h - 1), c.quarters[3]);
+        }
     }
 }
 
