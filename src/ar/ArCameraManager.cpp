@@ -21,7 +21,15 @@ bool ArCameraManager::TryGetIntrinsics(CameraIntrinsics& intrinsics) const {
 }
 
 bool ArCameraManager::WantsCpuImage() const {
-    return isActiveAndEnabled() && cpuImageDemand_ && cpuImageDemand_();
+    if (!isActiveAndEnabled()) {
+        return false;
+    }
+    for (const std::function<bool()>& wanted : cpuImageDemand_) {
+        if (wanted && wanted()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 platform::Camera* ArCameraManager::camera() const {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ar/ArCpuImage.h"
@@ -43,9 +47,21 @@ public:
     // The engine camera on this object, or nullptr.
     platform::Camera* camera() const;
 
+    // The latest CPU image's bytes for a worker to read; see CpuImageStore::ShareLatest.
+    std::shared_ptr<const CpuImageData> ShareLatestCpuImage() { return latestImage_.ShareLatest(); }
+    // How many CPU images arrived: a reader tells a new one from the one it saw.
+    uint64_t cpuImageCount() const { return latestImage_.storedCount(); }
+
     // Whoever turns CPU images into something says here whether it will use the next frame's
-    // image, so the host converts one only then. None set: no image is wanted.
-    void SetCpuImageDemand(std::function<bool()> wanted) { cpuImageDemand_ = std::move(wanted); }
+    // image, so the host converts one only then. None set: no image is wanted. Two readers
+    // ask, each through its own slot: the frames for the host's recogniser and the photos.
+    enum class CpuImageReader { HostFrames, Photos };
+    void SetCpuImageDemand(std::function<bool()> wanted) {
+        SetCpuImageDemand(CpuImageReader::HostFrames, std::move(wanted));
+    }
+    void SetCpuImageDemand(CpuImageReader reader, std::function<bool()> wanted) {
+        cpuImageDemand_[static_cast<size_t>(reader)] = std::move(wanted);
+    }
     // False while the manager takes no frames.
     bool WantsCpuImage() const;
 
@@ -64,7 +80,7 @@ private:
 
     CpuImageStore latestImage_;
     std::optional<CameraIntrinsics> intrinsics_;
-    std::function<bool()> cpuImageDemand_;
+    std::array<std::function<bool()>, 2> cpuImageDemand_;
 };
 
 }  // namespace orrin::ar

@@ -58,10 +58,13 @@ bool CpuImageStore::Store(const platform::ImageView& image, std::string& error) 
         return false;
     }
     const int planeCount = PlaneCount(image.format);
-    // Reuse the previous storage unless an acquired image still shares it.
-    if (latest_ == nullptr || latest_.use_count() > 1) {
+    // Reuse the previous storage unless an acquired image still shares it or another thread
+    // was given it.
+    if (latest_ == nullptr || latest_.use_count() > 1 || latestShared_) {
         latest_ = std::make_shared<CpuImageData>();
+        latestShared_ = false;
     }
+    ++storedCount_;
     CpuImageData& data = *latest_;
     data.format = image.format;
     data.width = image.width;
@@ -90,6 +93,11 @@ bool CpuImageStore::Store(const platform::ImageView& image, std::string& error) 
         data.strides[plane] = rowBytes;
     }
     return true;
+}
+
+std::shared_ptr<const CpuImageData> CpuImageStore::ShareLatest() {
+    latestShared_ = latest_ != nullptr;
+    return latest_;
 }
 
 bool CpuImageStore::TryAcquire(ArCpuImage& out) const {

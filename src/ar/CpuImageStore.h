@@ -35,11 +35,19 @@ public:
     // Copies the image. False with `error`, keeping the previous image, when Check fails.
     bool Store(const platform::ImageView& image, std::string& error);
     bool TryAcquire(ArCpuImage& out) const;
+    // The latest image's bytes for another thread to read. The store never writes into them
+    // again (the next image gets storage of its own), so they stay as they are for as long as
+    // the taker holds them, wherever it lets go; null before the first image.
+    std::shared_ptr<const CpuImageData> ShareLatest();
+    // How many images were stored.
+    uint64_t storedCount() const { return storedCount_; }
     bool empty() const { return latest_ == nullptr; }
     void Clear() { latest_.reset(); }
 
 private:
     std::shared_ptr<CpuImageData> latest_;
+    bool latestShared_ = false;
+    uint64_t storedCount_ = 0;
 };
 
 }  // namespace orrin::ar

@@ -14,4 +14,14 @@ void CaptureDataContainer::OnPhotoAnnotationTaken(const std::string& path) {
     ListPhotoAnnotations->push_back(std::move(photo));
 }
 
+void CaptureDataContainer::OnPhotoAnnotationTaken(const std::string& path,
+                                                  const platform::Vec3& position,
+                                                  const platform::Vec3& rotation) {
+    PhotoAnnotation photo;
+    photo.Position = position;
+    photo.Rotation = rotation;
+    photo.Path = path;
+    ListPhotoAnnotations->push_back(std::move(photo));
+}
+
 }  // namespace orrin

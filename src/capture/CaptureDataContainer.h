@@ -6,6 +6,7 @@
 
 #include "bridge/Singleton.h"
 #include "capture/PhotoAnnotation.h"
+#include "platform/math/Vec3.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -23,6 +24,11 @@ public:
 
     // Records a photo just taken at `path` with the AR camera's world pose.
     void OnPhotoAnnotationTaken(const std::string& path);
+    // Records a photo at `path` taken from the given camera pose (world position, Euler angles
+    // in degrees): the photo capturer's pose is the one fed with the picture, since the camera
+    // has moved on by the time the file is written.
+    void OnPhotoAnnotationTaken(const std::string& path, const platform::Vec3& position,
+                                const platform::Vec3& rotation);
 };
 
 }  // namespace orrin

@@ -125,6 +125,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     process.DepthImageCollector = &DepthImageLayout::Build(scene, canvas, ar);
     const Steps steps = BuildSteps(scene, canvas, process);
     capturer.ProcessInitManager = &steps.init;
+    WindoorsStepLayout::WirePhotoCamera(steps.windoors, *ar.cameraManager);
     BuildUndoButton(scene, canvas, process);
 
     auto& factory = scene.CreateObject("ArObjectFactory").AddComponent<ArObjectFactory>();

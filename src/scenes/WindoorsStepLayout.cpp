@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "actors/ContextAwarenessPointer.h"
+#include "ar/ArCameraManager.h"
 #include "bridge/WallItemCatalogSelection.h"
+#include "imaging/TakePhotoCapturer.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Ref.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SceneBasics.h"
 #include "steps/ProcessWindoorsManager.h"
+#include "ui/Flash.h"
 #include "ui/HelpMessage.h"
 #include "ui/SymbolsCatalog.h"
 #include "ui/TranslatableComponent.h"
@@ -131,10 +134,50 @@ ContextAwarenessPointer& BuildCross(Scene& scene, SceneObject& root) {
 
 }  // namespace
 
-void WindoorsStepLayout::Build(Scene& scene, ProcessWindoorsManager& step,
-                               SceneObject& /*canvas*/) {
+void WindoorsStepLayout::Build(Scene& scene, ProcessWindoorsManager& step, SceneObject& canvas) {
     BuildButtons(scene, step);
     BuildMessages(scene, step);
+    BuildPhotoButton(scene, step, canvas);
+}
+
+// The photo button beside the step's others, with its capturer on it, and the flash over the
+// whole screen; the flash rests clear and lets touches through.
+void WindoorsStepLayout::BuildPhotoButton(Scene& scene, ProcessWindoorsManager& step,
+                                          SceneObject& canvas) {
+    SceneObject& flashObject = SceneBasics::AddUiObject(scene, "PhotoFlash", canvas);
+    auto* flashRect = flashObject.GetComponent<platform::RectTransform>();
+    flashRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    flashRect->SetSizeDelta({0.0f, 0.0f});
+    auto& flashImage = flashObject.AddComponent<platform::Image>();
+    flashImage.SetRaycastTarget(false);
+    auto& flash = flashObject.AddComponent<Flash>();
+    flash.FlashImage = &flashImage;
+    flashImage.SetColor(flash.DestinationColor);
+
+    SceneObject& object = WindoorsUiObject(scene, "TakePhotoButton", step.gameObject(),
+                                           {0.25f, 0.1f}, {150.0f, 150.0f});
+    object.AddComponent<platform::Image>().SetSprite("TakePhoto");
+    object.AddComponent<platform::CanvasGroup>();
+    auto& button = object.AddComponent<platform::Button>();
+    auto& capturer = object.AddComponent<TakePhotoCapturer>();
+    capturer.Button = &button;
+    capturer.Flash = &flash;
+    button.onClick.AddListener([ref = platform::Ref<TakePhotoCapturer>(&capturer)] {
+        if (TakePhotoCapturer* live = ref.get()) {
+            live->OnTakePhotoClick();
+        }
+    });
+    object.SetActive(false);
+    step.TakePhotoButton = &object;
+}
+
+void WindoorsStepLayout::WirePhotoCamera(ProcessWindoorsManager& step,
+                                         ar::ArCameraManager& cameraManager) {
+    if (SceneObject* button = step.TakePhotoButton.get()) {
+        if (auto* capturer = button->GetComponent<TakePhotoCapturer>()) {
+            capturer->CameraManager = &cameraManager;
+        }
+    }
 }
 
 void WindoorsStepLayout::WireCatalog(ProcessWindoorsManager& step, SymbolsCatalog& catalog) {
