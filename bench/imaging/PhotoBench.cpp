@@ -10,8 +10,8 @@
 // BM_PhotoJpeg: the worker's part — from the NV21 image to the upright JPEG at quality 75 (its
 // planes turned and encoded as they are, see PhotoEncoder) — against a bare TurboJPEG encode of
 // the same upright picture as RGB24 at the same quality and subsampling, in the same iterations.
-// Argument 1 is a portrait shot (with the turn), 0 a landscape one. `ratio` is the median of worker
-// / encode.
+// The host's images are upright for the screen, so the worker's path is the same in every
+// orientation: no turn. `ratio` is the median of worker / encode.
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
@@ -190,18 +190,16 @@ void BM_PhotoMainThread(benchmark::State& state) {
 BENCHMARK(BM_PhotoMainThread)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_PhotoJpeg(benchmark::State& state) {
-    const bool portrait = state.range(0) != 0;
     const PhotoNv21 picture;
     const platform::ImageView view = picture.View();
     const platform::MirrorMode mirror =
-        TakePhotoCapturer::MirrorFor(portrait ? platform::ScreenOrientation::Portrait
-                                              : platform::ScreenOrientation::LandscapeLeft);
+        TakePhotoCapturer::MirrorFor(platform::ScreenOrientation::Portrait);
     PhotoEncoder::Buffers buffers;
     // The anchor's picture: the upright RGB24 the worker encodes, top row first.
-    PhotoEncoder::Encode(view, mirror, portrait, buffers, true);
-    std::vector<uint8_t> upright = PhotoEncoder::Upright(buffers, portrait);
-    const int width = portrait ? kPhotoHeight : kPhotoWidth;
-    const int height = portrait ? kPhotoWidth : kPhotoHeight;
+    PhotoEncoder::Encode(view, mirror, false, buffers, true);
+    std::vector<uint8_t> upright = PhotoEncoder::Upright(buffers, false);
+    const int width = kPhotoWidth;
+    const int height = kPhotoHeight;
     const size_t row = static_cast<size_t>(width) * 3;
     for (int y = 0; y < height / 2; ++y) {
         std::swap_ranges(upright.begin() + static_cast<std::ptrdiff_t>(y * row),
@@ -212,7 +210,7 @@ void BM_PhotoJpeg(benchmark::State& state) {
     std::vector<double> ratios;
     for (auto _ : state) {
         const auto workerStart = PhotoClock::now();
-        PhotoEncoder::Result result = PhotoEncoder::Encode(view, mirror, portrait, buffers);
+        PhotoEncoder::Result result = PhotoEncoder::Encode(view, mirror, false, buffers);
         const auto workerEnd = PhotoClock::now();
         benchmark::DoNotOptimize(result.jpeg.data());
 
@@ -239,7 +237,7 @@ void BM_PhotoJpeg(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PhotoJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PhotoJpeg)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace orrin::bench

@@ -31,11 +31,6 @@ struct PhotoNumbering {
     int currentPhotoIndex = 0;
 };
 
-bool IsPortraitOrientation(ScreenOrientation orientation) {
-    return orientation == ScreenOrientation::Portrait ||
-           orientation == ScreenOrientation::PortraitUpsideDown;
-}
-
 struct PhotoWrite {
     bool written = false;
     std::string error;
@@ -43,16 +38,12 @@ struct PhotoWrite {
 
 }  // namespace
 
-platform::MirrorMode TakePhotoCapturer::MirrorFor(ScreenOrientation orientation) {
-    switch (orientation) {
-        case ScreenOrientation::LandscapeLeft:
-        case ScreenOrientation::PortraitUpsideDown:
-            return platform::MirrorMode::MirrorY;
-        case ScreenOrientation::LandscapeRight:
-        case ScreenOrientation::Portrait:
-            break;
-    }
-    return platform::MirrorMode::MirrorX;
+// The host feeds every camera image upright in the screen's orientation (the recogniser's frames
+// and the screen mapping read it so too), so a photo is the picture as it came in every
+// orientation: only its rows are reversed, into a picture kept bottom row first, and it needs no
+// turn.
+platform::MirrorMode TakePhotoCapturer::MirrorFor(ScreenOrientation /*orientation*/) {
+    return platform::MirrorMode::MirrorY;
 }
 
 int TakePhotoCapturer::currentPhotoIndex() const {
@@ -147,7 +138,6 @@ void TakePhotoCapturer::OnCameraFrameReceived() {
     job.image = CameraManager->ShareLatestCpuImage();
     const ScreenOrientation orientation = platform::Screen::orientation();
     job.mirror = MirrorFor(orientation);
-    job.portrait = IsPortraitOrientation(orientation);
     if (orientation != currentOrientation_) {
         // The kept picture was made for the other orientation.
         currentOrientation_ = orientation;
@@ -166,7 +156,7 @@ void TakePhotoCapturer::OnCameraFrameReceived() {
 
 platform::Task TakePhotoCapturer::ProcessPhoto(ImageJob job, Shot shot) {
     auto convert = [job = std::move(job)]() mutable {
-        job.result = PhotoEncoder::Encode(job.image->view(), job.mirror, job.portrait, job.buffers,
+        job.result = PhotoEncoder::Encode(job.image->view(), job.mirror, false, job.buffers,
                                           job.keepPicture);
         // The camera image's bytes are not needed any more; they go here.
         job.image.reset();
@@ -234,7 +224,7 @@ void TakePhotoCapturer::ShowInDebugger(const ImageJob& job) {
             std::make_shared<platform::Texture2D>(width, height, platform::PixelFormat::RGB24);
     }
     photoTexture_->LoadRawTextureData(
-        std::span<const uint8_t>(PhotoEncoder::Upright(job.buffers, job.portrait)));
+        std::span<const uint8_t>(PhotoEncoder::Upright(job.buffers, false)));
     photoTexture_->Apply();
 }
 

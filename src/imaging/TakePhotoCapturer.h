@@ -59,7 +59,8 @@ public:
     float timeSinceLastCapture() const { return timeSinceLastCapture_; }
     // The number of the next photo file, shared by every capturer of this engine.
     int currentPhotoIndex() const;
-    // How a camera image is mirrored before it is loaded for the given screen orientation.
+    // How a camera image is mirrored before it is loaded for the given screen orientation: the
+    // same in every one, as the host's images are upright for the screen.
     static platform::MirrorMode MirrorFor(platform::ScreenOrientation orientation);
 
 protected:
@@ -73,7 +74,6 @@ private:
     struct ImageJob {
         std::shared_ptr<const ar::CpuImageData> image;
         platform::MirrorMode mirror = platform::MirrorMode::None;
-        bool portrait = false;
         bool keepPicture = false;
         PhotoEncoder::Buffers buffers;
         PhotoEncoder::Result result;  // filled on the worker

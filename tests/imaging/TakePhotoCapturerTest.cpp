@@ -271,6 +271,7 @@ TEST(TakePhotoCapturerTest, APhotoIsTheNextFramesPictureWithThePoseFedWithIt) {
 // before the JPEG's losses.
 TEST(TakePhotoCapturerTest, ThePhotoDebuggerShowsTheUprightPicture) {
     PhotoSession session(ORRIN_ORIENTATION_PORTRAIT);
+    session.picture = PhotoPicture(48, 64);
     session.capture.Inside([] {
         platform::Player& player = platform::Player::Current();
         auto* capturer = player.FindObjectOfType<TakePhotoCapturer>();
@@ -285,19 +286,19 @@ TEST(TakePhotoCapturerTest, ThePhotoDebuggerShowsTheUprightPicture) {
         EXPECT_EQ(texture->width(), 48);
         EXPECT_EQ(texture->height(), 64);
         // Row 0 of a texture is its bottom row: the photo's bottom left shows the camera
-        // picture's bottom right, its top right the picture's top left (as the JPEG does).
+        // picture's bottom left, its top right the picture's top right (as the JPEG does).
         const platform::Color bottomLeft = texture->GetPixel(0, 0);
         const platform::Color topRight = texture->GetPixel(47, 63);
-        EXPECT_NEAR(bottomLeft.r, 230.0f / 255.0f, 1e-3);
-        EXPECT_NEAR(bottomLeft.g, 230.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(bottomLeft.r, 20.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(bottomLeft.g, 20.0f / 255.0f, 1e-3);
         EXPECT_NEAR(bottomLeft.b, 230.0f / 255.0f, 1e-3);
-        EXPECT_NEAR(topRight.r, 230.0f / 255.0f, 1e-3);
-        EXPECT_NEAR(topRight.g, 20.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(topRight.r, 20.0f / 255.0f, 1e-3);
+        EXPECT_NEAR(topRight.g, 230.0f / 255.0f, 1e-3);
     });
 }
 
-// Where the camera picture's corners land in the photo: the picture is upright when the device
-// is held in landscape left; the portraits turn it a quarter, landscape right a half.
+// Where the camera picture's corners land in the photo. The host feeds its camera images upright
+// for the screen, so the photo keeps the picture's size and corners in every orientation.
 struct PhotoOrientationCase {
     const char* name;
     int32_t orientation;
@@ -310,37 +311,12 @@ struct PhotoOrientationCase {
 };
 
 TEST(TakePhotoCapturerTest, EachOrientationGivesAnUprightPhoto) {
+    constexpr std::array<int, 4> kAsFed = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
     const PhotoOrientationCase cases[] = {
-        {"landscape left",
-         ORRIN_ORIENTATION_LANDSCAPE_LEFT,
-         640,
-         480,
-         640,
-         480,
-         {kTopLeft, kTopRight, kBottomLeft, kBottomRight}},
-        {"landscape right",
-         ORRIN_ORIENTATION_LANDSCAPE_RIGHT,
-         640,
-         480,
-         640,
-         480,
-         {kBottomRight, kBottomLeft, kTopRight, kTopLeft}},
-        // The picture's top along the photo's right edge.
-        {"portrait",
-         ORRIN_ORIENTATION_PORTRAIT,
-         640,
-         480,
-         480,
-         640,
-         {kBottomLeft, kTopLeft, kBottomRight, kTopRight}},
-        // The picture's top along the photo's left edge.
-        {"portrait upside down",
-         ORRIN_ORIENTATION_PORTRAIT_UPSIDE_DOWN,
-         64,
-         48,
-         48,
-         64,
-         {kTopRight, kBottomRight, kTopLeft, kBottomLeft}},
+        {"landscape left", ORRIN_ORIENTATION_LANDSCAPE_LEFT, 640, 480, 640, 480, kAsFed},
+        {"landscape right", ORRIN_ORIENTATION_LANDSCAPE_RIGHT, 640, 480, 640, 480, kAsFed},
+        {"portrait", ORRIN_ORIENTATION_PORTRAIT, 480, 640, 480, 640, kAsFed},
+        {"portrait upside down", ORRIN_ORIENTATION_PORTRAIT_UPSIDE_DOWN, 48, 64, 48, 64, kAsFed},
     };
     for (const PhotoOrientationCase& c : cases) {
         for (const bool nv21 : {false, true}) {
@@ -385,6 +361,7 @@ TEST(TakePhotoCapturerTest, PhotosAreNumberedFromZeroForEachModule) {
     const std::string sharedCache = session.cacheDir;
     PhotoSession second(ORRIN_ORIENTATION_PORTRAIT,
                         [&](orrin_options& options) { options.cache_dir = sharedCache.c_str(); });
+    second.picture = PhotoPicture(48, 64);
     ASSERT_EQ(second.Press(), ORRIN_OK);
     second.Seconds(0.2f);
     const std::vector<PhotoAnnotation> again = second.Photos();
