@@ -79,6 +79,7 @@ void SimHost::AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::stri
 }
 
 int32_t SimHost::SendFirstMessage(orrin_module* module) {
+    firstMessageSent_ = true;
     return orrin_send_message(module, "BootstrapScene", "OnNativeMessageReceived",
                               R"({"Type":100})");
 }
@@ -88,6 +89,14 @@ void SimHost::Turn(orrin_module* module, double now) {
     if (translationsPending_) {
         DeliverTranslations(module);
     }
+    if (!sessionConfig_.empty() && firstMessageSent_ && !sessionConfigSent_ &&
+        ModuleView::SceneIndex(module) == kArCaptureScene) {
+        sessionConfigSent_ = true;
+        if (orrin_send_message(module, "ArNativeMessageReceiver", "OnNativeMessageReceived",
+                               sessionConfig_.c_str()) != ORRIN_OK) {
+            errors_.push_back("host: the module refused the session configuration");
+        }
+    }
     if (helpPending_ && now >= helpDue_) {
         helpPending_ = false;
         answeredHelp_ = helpType_;
@@ -95,6 +104,7 @@ void SimHost::Turn(orrin_module* module, double now) {
         if (orrin_send_message(module, "ArNativeMessageReceiver", "OnNativeMessageReceived",
                                kHelpClosed) == ORRIN_OK) {
             ++helpAnswers_;
+            answeredHelpTypes_.push_back(helpType_);
         }
     }
     if (recogniser_ != nullptr) {

@@ -39,6 +39,10 @@ public:
 
     // The host's first message: open the AR capture.
     int32_t SendFirstMessage(orrin_module* module);
+    // A message of type 6 that the host sends once the AR capture is open, in its first turn
+    // after the first message (the session's configuration, e.g. whether the device's depth
+    // sensor may be used). Empty: none is sent.
+    void SetSessionConfig(std::string message) { sessionConfig_ = std::move(message); }
     // The host's turn between two frames: delivers the answers that are due.
     void Turn(orrin_module* module, double now);
     // Reads the capture as the host's own help overlay would: a help asked for is shown, and
@@ -49,6 +53,9 @@ public:
     const std::string& roomJson() const { return roomJson_; }
     const std::vector<std::string>& errors() const { return errors_; }
     int helpAnswers() const { return helpAnswers_; }
+    // The helps answered, in order, by their type as the capture named them.
+    const std::vector<std::string>& answeredHelpTypes() const { return answeredHelpTypes_; }
+    bool sessionConfigSent() const { return sessionConfigSent_; }
     int translationsDelivered() const { return translationsDelivered_; }
     // Keys the module asked for that the English texts lack.
     const std::vector<std::string>& untranslatedKeys() const { return untranslated_; }
@@ -78,6 +85,10 @@ private:
     std::string answeredHelp_;
     bool answeredHelpValid_ = false;
     int helpAnswers_ = 0;
+    std::vector<std::string> answeredHelpTypes_;
+    std::string sessionConfig_;
+    bool firstMessageSent_ = false;
+    bool sessionConfigSent_ = false;
     bool closeRoomCalled_ = false;
     std::string roomJson_;
     std::vector<std::string> errors_;

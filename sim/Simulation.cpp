@@ -121,6 +121,10 @@ SimResult Simulation::Run() {
     Transcript transcript;
     transcript.SetDataDir(dataDir);
     SimHost host(transcript, SimAssets::EnglishTranslations());
+    if (options_.mode == CaptureMode::Depth) {
+        // A host on a device with a depth sensor says so once the capture is open.
+        host.SetSessionConfig(R"({"Type":6,"IsLidarCompatible":true,"CanInsertObjects":false})");
+    }
     DeviceCamera camera = options_.landscape ? DeviceCamera::Landscape() : DeviceCamera{};
     camera.imageWidth = options_.cameraImageWidth;
     camera.imageHeight = options_.cameraImageHeight;
@@ -219,6 +223,8 @@ SimResult Simulation::Run() {
     result.moduleErrors = host.errors();
     result.untranslatedKeys = host.untranslatedKeys();
     result.helpAnswers = host.helpAnswers();
+    result.answeredHelpTypes = host.answeredHelpTypes();
+    result.sessionConfigSent = host.sessionConfigSent();
     result.refusedFeedCalls = device.refusedCalls();
     result.cornersFromRecogniser = user.cornersFromRecogniser();
     result.handFallbacks = user.handFallbacks();

@@ -100,6 +100,10 @@ struct SimResult {
     std::vector<std::string> moduleErrors;
     std::vector<std::string> untranslatedKeys;
     int helpAnswers = 0;
+    // The helps the host answered, by type, in order.
+    std::vector<std::string> answeredHelpTypes;
+    // Depth mode: the host's session configuration (type 6) went to the open capture.
+    bool sessionConfigSent = false;
     int refusedFeedCalls = 0;
     std::string lastState;  // the capture's state when the run ended
     // Circle mode: the corners the module took from the recogniser's detected corners (the
