@@ -42,6 +42,8 @@ std::string_view CaptureModes::Name(CaptureMode mode) {
             return "circle";
         case CaptureMode::Depth:
             return "depth";
+        case CaptureMode::Sensor:
+            return "sensor";
     }
     return "hand";
 }

@@ -81,7 +81,7 @@ void SimHost::AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::stri
 int32_t SimHost::SendFirstMessage(orrin_module* module) {
     firstMessageSent_ = true;
     return orrin_send_message(module, "BootstrapScene", "OnNativeMessageReceived",
-                              R"({"Type":100})");
+                              sensor_ != nullptr ? R"({"Type":101})" : R"({"Type":100})");
 }
 
 void SimHost::Turn(orrin_module* module, double now) {
@@ -113,6 +113,9 @@ void SimHost::Turn(orrin_module* module, double now) {
     if (windoors_ != nullptr) {
         windoors_->Turn(module, now);
     }
+    if (sensor_ != nullptr) {
+        sensor_->Turn(module, now);
+    }
 }
 
 void SimHost::Watch(const CaptureView& capture, double now) {
@@ -142,6 +145,8 @@ void SimHost::OnCall(void* user, const char* method, const orrin_value* args, in
         self.OnCornerFrame(args, argc);
     } else if (name == "sendTexture") {
         self.OnWindoorsFrame(args, argc);
+    } else if (self.sensor_ != nullptr && self.sensor_->OnCall(name, args, argc, self.now_)) {
+        // The sensor capture's own calls.
     } else if (name == "closeRoom") {
         self.closeRoomCalled_ = true;
         self.roomJson_ = hasText ? args[0].string : "";

@@ -8,6 +8,7 @@
 #include "orrin/orrin.h"
 #include "sim/CornerRecogniser.h"
 #include "sim/ModuleView.h"
+#include "sim/SensorCaptureHost.h"
 #include "sim/Transcript.h"
 #include "sim/WindoorsRecogniser.h"
 
@@ -37,7 +38,11 @@ public:
     // their image files are looked for in `dataDir`.
     void AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::string dataDir);
 
-    // The host's first message: open the AR capture.
+    // The sensor capture's host calls go to `sensor` (which must outlive this host), its turns
+    // too, and the first message opens the sensor capture instead of the AR capture.
+    void AttachSensorHost(SensorCaptureHost* sensor) { sensor_ = sensor; }
+
+    // The host's first message: open the AR capture (the sensor capture with a sensor host).
     int32_t SendFirstMessage(orrin_module* module);
     // A message of type 6 that the host sends once the AR capture is open, in its first turn
     // after the first message (the session's configuration, e.g. whether the device's depth
@@ -96,6 +101,7 @@ private:
     std::string dataDir_;
     WindoorsRecogniser* windoors_ = nullptr;
     std::string windoorsDataDir_;
+    SensorCaptureHost* sensor_ = nullptr;
     double now_ = 0.0;
 };
 
