@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneCatalog.h"
 
 namespace orrin::api {
 
@@ -53,9 +54,12 @@ void Inspector::Scene(platform::Player& player, platform::JsonWriter& out) {
 }
 
 void Inspector::Config(platform::Player& player, platform::JsonWriter& out) {
-    // Only the AR capture scene has a capture configuration; elsewhere the answer is null.
+    // Only the AR capture's configuration is the host's to read and change; the sensor capture
+    // reads its few members from the asset and is answered null like any other scene.
     ConfigManager* manager = player.FindObjectOfType<ConfigManager>();
-    if (manager == nullptr || !manager->CaptureConfig) {
+    const platform::Scene* scene = player.activeScene();
+    if (manager == nullptr || !manager->CaptureConfig || scene == nullptr ||
+        scene->index() != SceneCatalog::kArCapture) {
         out.Null();
         return;
     }

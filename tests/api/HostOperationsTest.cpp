@@ -318,8 +318,7 @@ TEST_P(ProtocolWarnings, TheSensorCaptureNamesWhatItDoesNotAct) {
     const WarningCase cases[] = {
         {"AR type in the sensor capture", "ArNativeMessageReceiver", "OnNativeMessageReceived",
          R"({"Type":3})", "message type 3 is not a message of the sensor capture"},
-        {"exit with nothing behind it yet", "SensorCaptureManager", "OnExitClick", "",
-         "does nothing"},
+        {"the host's exit, taken", "SensorCaptureManager", "OnExitClick", "", nullptr},
         // Sensor messages are read tolerantly: other spellings are not mistakes there.
         {"tolerant reading", "ArNativeMessageReceiver", "OnNativeMessageReceived",
          R"({"Type":6,"cameraPosition":null,"Extra":1})", nullptr},

@@ -142,9 +142,11 @@ TEST_F(HostGuideTextsTest, AnUnreadableMapIsRefusedWhole) {
     }
 }
 
-TEST_F(HostGuideTextsTest, TheSensorCaptureTakesTheAnswerToTheFirstRequest) {
+TEST_F(HostGuideTextsTest, TheSensorCaptureAsksForItsTextsOnceItIsOpen) {
     ASSERT_EQ(OpenCapture(R"({"Type":101})"), ORRIN_OK);
-    EXPECT_THAT(host.CallsTo("onOrrinLoaded"), IsEmpty());
+    ASSERT_THAT(host.CallsTo("onOrrinLoaded"), SizeIs(1));
+    EXPECT_THAT(host.CallsTo("onOrrinLoaded")[0].args.at(0).string,
+                ::testing::HasSubstr("WrongSequence_DoNotStartAWallAfterClosingADoor"));
     EXPECT_EQ(SendTexts("CaptureProcessManager", R"({"FirstCornerHelp":"Measure"})"),
               ORRIN_ERROR_NOT_FOUND);
     EXPECT_EQ(SendTexts("SensorCaptureManager", R"({"FirstCornerHelp":"Measure"})"), ORRIN_OK);

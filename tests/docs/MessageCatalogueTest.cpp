@@ -376,12 +376,17 @@ std::string Inspect(TestHost& host, const char* query) {
     return json != nullptr ? json : "";
 }
 
-// Opens `scene` the way a host does, with the first message, and forgets what that recorded.
+// Opens `scene` the way a host does, with the first message, and forgets what that recorded. The
+// sensor capture also gets its camera set-up and a first pose, without which it takes no corner.
 void Open(TestHost& host, const std::string& scene) {
     if (scene == "ArCapture") {
         host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
     } else if (scene == "SensorCapture") {
         host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":101})");
+        host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
+                  R"({"Type":9,"FovX":1000})");
+        host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
+                  R"({"Type":6,"CameraPosition":{"x":0,"y":1.6,"z":0},"CameraRotation":null})");
     }
     host.Frames(1);
     simdjson::dom::parser parser;
@@ -577,9 +582,12 @@ TEST(MessageCatalogueTypesTest, CaptureScenesReadEachTypeAsTheTableSays) {
                 }
             }
             watch.seen.clear();
+            // A bare set-up has no field of view: read, then refused.
+            const int32_t status =
+                scene == "SensorCapture" && code == 9 ? ORRIN_ERROR_INVALID_ARGUMENT : ORRIN_OK;
             EXPECT_EQ(host.Send("ArNativeMessageReceiver", "OnNativeMessageReceived",
                                 "{\"Type\":" + std::to_string(code) + "}"),
-                      ORRIN_OK)
+                      status)
                 << scene << " type " << code;
             EXPECT_THAT(watch.Records(), ElementsAreArray(expected)) << scene << " type " << code;
         }

@@ -86,5 +86,55 @@ TEST_F(CameraPreviewTest, ShowsTheFirstCameraThatFacesAwayOrElseTheFirst) {
     }
 }
 
+TEST_F(CameraPreviewTest, FramesCycleThroughAFewBuffersAndALentPictureStaysWhole) {
+    CameraFrame("back", false, 1);
+    CameraPreview& preview = MakePreview();
+    Frame();
+    const platform::Texture2D* shown = image->texture().get();
+    EXPECT_EQ(CameraPreview::Showing(shown), &preview);
+    const platform::Texture2D other(4, 2, platform::PixelFormat::RGB24);
+    EXPECT_EQ(CameraPreview::Showing(&other), nullptr);
+    EXPECT_EQ(CameraPreview::Showing(nullptr), nullptr);
+
+    // Steady state: the same few buffers come round, none is made per frame.
+    std::vector<const uint8_t*> seen;
+    for (int i = 0; i < 20; ++i) {
+        CameraFrame("back", false, static_cast<uint8_t>(i));
+        const uint8_t* data = image->texture()->GetRawTextureData().data();
+        if (i >= 4 && std::find(seen.begin(), seen.end(), data) == seen.end()) {
+            seen.push_back(data);
+        }
+    }
+    EXPECT_LE(seen.size(), 2u);
+
+    CameraFrame("back", false, 77);
+    CameraPreview::LentPicture lent;
+    ASSERT_TRUE(preview.LendPicture(lent));
+    CameraPreview::LentPicture second;
+    EXPECT_FALSE(preview.LendPicture(second)) << "one at a time";
+    const std::vector<uint8_t> lentBytes(lent.pixels().begin(), lent.pixels().end());
+    ASSERT_EQ(lent.width(), 4);
+    ASSERT_EQ(lent.height(), 2);
+    for (int i = 0; i < 10; ++i) {
+        CameraFrame("back", false, static_cast<uint8_t>(100 + i));
+        EXPECT_NE(image->texture()->GetRawTextureData().data(), lent.pixels().data());
+    }
+    EXPECT_EQ(std::vector<uint8_t>(lent.pixels().begin(), lent.pixels().end()), lentBytes);
+    EXPECT_EQ(image->texture()->GetRawTextureData()[0], 109) << "the preview went on";
+
+    // Once given back, the buffer comes round again.
+    lent.Release();
+    EXPECT_TRUE(lent.empty());
+    EXPECT_TRUE(preview.LendPicture(second));
+
+    // A picture lent when the preview and its image go (and the texture with them) stays
+    // readable.
+    const std::vector<uint8_t> last(second.pixels().begin(), second.pixels().end());
+    preview.gameObject().Destroy();
+    Frame();
+    EXPECT_EQ(std::vector<uint8_t>(second.pixels().begin(), second.pixels().end()), last);
+    EXPECT_EQ(CameraPreview::Showing(shown), nullptr);
+}
+
 }  // namespace
 }  // namespace orrin

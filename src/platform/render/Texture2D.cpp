@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/image/ImageChecks.h"
+#include "platform/image/PixelConversion.h"
 #include "platform/image/PngEncoder.h"
 
 namespace orrin::platform {
@@ -50,6 +51,25 @@ bool Texture2D::LoadRawTextureData(std::vector<uint8_t>&& bytes) {
         return false;
     }
     bytes_ = std::move(bytes);
+    MarkChanged();
+    return true;
+}
+
+bool Texture2D::SwapRawTextureData(int width, int height, std::vector<uint8_t>& bytes) {
+    if (width < 0 || height < 0 || width > kMaxImageDimension || height > kMaxImageDimension) {
+        LogImageError("SwapRawTextureData: texture size " + std::to_string(width) + "x" +
+                      std::to_string(height) + " is out of range");
+        return false;
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) *
+                                 static_cast<std::size_t>(height) *
+                                 static_cast<std::size_t>(BytesPerPixel(format_));
+    if (!CheckByteCount(bytes.size(), expected)) {
+        return false;
+    }
+    bytes_.swap(bytes);
+    width_ = width;
+    height_ = height;
     MarkChanged();
     return true;
 }

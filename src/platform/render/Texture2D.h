@@ -31,6 +31,11 @@ public:
     // takes the bytes over without copying (and leaves the vector alone when it refuses).
     bool LoadRawTextureData(std::span<const uint8_t> bytes);
     bool LoadRawTextureData(std::vector<uint8_t>&& bytes);
+    // Takes `bytes` as the pixels of a width x height texture of the same format and hands the
+    // old pixels back in `bytes`: no copy, no allocation, so a producer can keep a few buffers
+    // and cycle them through the texture. The byte count must fit the size; otherwise false,
+    // one error line, and nothing changes.
+    bool SwapRawTextureData(int width, int height, std::vector<uint8_t>& bytes);
 
     // The pixels themselves, not a copy: valid until the texture is resized or its bytes are
     // taken, and writes go straight into the texture.
