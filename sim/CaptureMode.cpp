@@ -60,6 +60,10 @@ bool CaptureModes::HasDepthSensor(CaptureMode mode) {
     return mode == CaptureMode::Depth;
 }
 
+bool CaptureModes::IsArCapture(CaptureMode mode) {
+    return mode != CaptureMode::Sensor;
+}
+
 bool CaptureModes::ConfigText(CaptureMode mode, std::string& text, std::string& error) {
     text.clear();
     // Every mode captures the doors and windows with the host's recogniser; circle mode also

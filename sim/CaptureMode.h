@@ -27,6 +27,9 @@ public:
     static bool ConfigText(CaptureMode mode, std::string& text, std::string& error);
     // Whether the mode's device has a depth sensor.
     static bool HasDepthSensor(CaptureMode mode);
+    // Whether the mode runs the AR capture, with its height and doors-and-windows steps (all but
+    // sensor mode).
+    static bool IsArCapture(CaptureMode mode);
 };
 
 }  // namespace orrin::sim

@@ -83,7 +83,7 @@ std::optional<Vec2> SensorUser::ChooseSpot(const Room& room) {
         low = {std::min(low.x, corner.x), std::min(low.z, corner.z)};
         high = {std::max(high.x, corner.x), std::max(high.z, corner.z)};
     }
-    constexpr double kStep = 0.05;
+    constexpr double kStep = 0.1;
     std::optional<Vec2> best;
     double bestClearance = -std::numeric_limits<double>::infinity();
     for (double x = low.x; x <= high.x; x += kStep) {

@@ -38,7 +38,7 @@ public:
     SensorUser(const Room& room, Vec2 spot, Noise& noise, std::vector<SensorSlipAt> slips = {});
 
     // The spot the user stands at: the room's centroid when every corner of the loop is in view
-    // from there and within reach, else the point of a 5 cm grid inside the room that keeps
+    // from there and within reach, else the point of a 10 cm grid inside the room that keeps
     // farthest from the walls among those that see them all. None when no point does.
     static std::optional<Vec2> ChooseSpot(const Room& room);
     // Whether `point` of the floor is in view from above `spot`: nothing of the walls between.
