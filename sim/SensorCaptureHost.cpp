@@ -83,19 +83,18 @@ void SensorCaptureHost::Turn(orrin_module* module, double /*now*/) {
 }
 
 void SensorCaptureHost::Frame(orrin_module* module, double now) {
-    if (!configSent_) {
-        return;
+    if (configSent_) {
+        lastPose_ = device_.Report();
+        hasPose_ = true;
+        pose_.Clear();
+        pose_.BeginObject().Key("Type").Int(6);
+        SensorHostVector(pose_, "CameraPosition", lastPose_.position);
+        SensorHostVector(pose_, "CameraRotation", lastPose_.eulerDegrees);
+        pose_.Key("IsClosedDriftProcessed").Bool(false);
+        pose_.EndObject();
+        Send(module, pose_.str());
     }
-    lastPose_ = device_.Report();
-    hasPose_ = true;
-    pose_.Clear();
-    pose_.BeginObject().Key("Type").Int(6);
-    SensorHostVector(pose_, "CameraPosition", lastPose_.position);
-    SensorHostVector(pose_, "CameraRotation", lastPose_.eulerDegrees);
-    pose_.Key("IsClosedDriftProcessed").Bool(false);
-    pose_.EndObject();
-    Send(module, pose_.str());
-    if (now + 1e-9 >= nextPictureAt_) {
+    if (picturesOn_ && now + 1e-9 >= nextPictureAt_) {
         nextPictureAt_ = now + kPictureInterval;
         if (orrin_device_camera_frame(module, kDeviceName, 0, &picture_) == ORRIN_OK) {
             ++picturesSent_;

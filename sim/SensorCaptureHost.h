@@ -19,12 +19,12 @@ namespace orrin::sim {
 
 // The host side of a sensor capture, the tracking being the host's own: once the capture is
 // open it sends the camera's set-up (type 9) from the device camera's optics, then every frame
-// the camera pose (type 6) as its tracking reports it, and a live picture of the device camera
-// 30 times a second (orrin_device_camera_frame). Each press of an add button that the module
-// reports ("onCornerClick", "onDoorClick") is checked from its own tracking — where the last
-// reported centre ray meets the floor — and answered, in the next turn, with a type 7 carrying
-// that point and the check's status; "onUndoClick" takes the last corner off its record. It
-// reads each JPEG frame the module sends back and keeps their figures.
+// the camera pose (type 6) as its tracking reports it; from its first message on it feeds a live
+// picture of the device camera 30 times a second (orrin_device_camera_frame). Each press of an add
+// button that the module reports ("onCornerClick", "onDoorClick") is checked from its own tracking
+// — where the last reported centre ray meets the floor — and answered, in the next turn, with a
+// type 7 carrying that point and the check's status; "onUndoClick" takes the last corner off its
+// record. It reads each JPEG frame the module sends back and keeps their figures.
 class SensorCaptureHost {
 public:
     SensorCaptureHost(const Room& room, SensorDevice& device, const DeviceCamera& camera,
@@ -33,7 +33,10 @@ public:
     // The host's turn before the frame's messages: the set-up once the capture is open, and the
     // answers that are due.
     void Turn(orrin_module* module, double now);
-    // After the device moved: the pose, and the picture when one is due.
+    // The first message went: the live pictures begin with the next frame, so that the scene
+    // finds its camera among the frames it has seen when it starts.
+    void OnFirstMessage() { picturesOn_ = true; }
+    // After the device moved: the pose (once the set-up went), and the picture when one is due.
     void Frame(orrin_module* module, double now);
     // A host call; false when it is not one of the sensor capture's.
     bool OnCall(std::string_view method, const orrin_value* args, int32_t argc, double now);
@@ -67,6 +70,7 @@ private:
     DeviceCamera camera_;
     std::string dataDir_;
     bool configSent_ = false;
+    bool picturesOn_ = false;
     bool hasPose_ = false;
     SensorPose lastPose_;
     SensorCornerCheck check_;

@@ -80,6 +80,9 @@ void SimHost::AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::stri
 
 int32_t SimHost::SendFirstMessage(orrin_module* module) {
     firstMessageSent_ = true;
+    if (sensor_ != nullptr) {
+        sensor_->OnFirstMessage();
+    }
     return orrin_send_message(module, "BootstrapScene", "OnNativeMessageReceived",
                               sensor_ != nullptr ? R"({"Type":101})" : R"({"Type":100})");
 }
