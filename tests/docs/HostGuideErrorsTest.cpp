@@ -377,6 +377,35 @@ std::map<std::string, std::function<Outcome()>> Cases() {
             return orrin_send_message(m, "SensorCaptureManager", "OnExitClick", "");
         });
     };
+    // The sensor capture's messages, each after what a host sends first, so only the wrong part
+    // is refused.
+    auto sensorMessage = [](std::vector<std::string> before, std::string text) {
+        Fixture fixture;
+        fixture.Open(R"({"Type":101})");
+        for (const std::string& message : before) {
+            orrin_send_message(fixture.host.module(), "ArNativeMessageReceiver",
+                               "OnNativeMessageReceived", message.c_str());
+        }
+        return fixture.Call([&](orrin_module* m) {
+            return orrin_send_message(m, "ArNativeMessageReceiver", "OnNativeMessageReceived",
+                                      text.c_str());
+        });
+    };
+    const std::string sensorSetUp = R"({"Type":9,"FovX":1000})";
+    const std::string sensorPose = R"({"Type":6,"CameraPosition":{"x":0,"y":1.6,"z":0}})";
+    cases["send-sensor-corner-before-setup"] = [=] {
+        return sensorMessage({sensorPose}, R"({"Type":7,"Position":{"x":1,"y":0,"z":2}})");
+    };
+    cases["send-sensor-bad-lens"] = [=] {
+        return sensorMessage({sensorSetUp, sensorPose}, R"({"Type":9,"FovX":0})");
+    };
+    cases["send-sensor-too-many-corrections"] = [=] {
+        std::string list = R"({"Type":8,"ListPositions":[)";
+        for (int i = 0; i <= 1000; ++i) {
+            list += i == 0 ? "null" : ",null";
+        }
+        return sensorMessage({sensorSetUp, sensorPose}, list + "]}");
+    };
     cases["send-from-callback"] = [] {
         return Fixture().FromCallback([](orrin_module* m) {
             return orrin_send_message(m, "CaptureProcessManager", "OnTranslationsReady", "{}");

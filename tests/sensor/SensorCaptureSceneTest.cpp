@@ -57,6 +57,8 @@ public:
                        bool development = false)
         : configPath(SensorConfigFile(configDir, raycast)), host([&](orrin_options& options) {
               options.config_path = configPath.c_str();
+              // The frames' files are written, and the host told, within the frame.
+              options.deterministic_file_work = 1;
               options.development_build = development ? 1 : 0;
               if (!dataDir.empty()) {
                   options.data_dir = dataDir.c_str();
@@ -660,6 +662,38 @@ TEST(SensorCaptureSceneTest, TheControlsAreNamedAndTheCamerasDraw) {
         ASSERT_TRUE(manager->CameraCapturer);
         EXPECT_FLOAT_EQ(manager->CameraCapturer->refreshRate, 0.5f);
     });
+}
+
+// A host that sends the back camera's picture from the moment the scene is open sees it behind
+// the overlay and gets it back as JPEG frames at the configuration's interval.
+TEST(SensorCaptureSceneTest, TheLivePictureIsBehindTheOverlayAndGoesToTheHostAsJpeg) {
+    SensorRun run;
+    EXPECT_EQ(run.host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":101})"),
+              ORRIN_OK);
+    std::vector<uint8_t> pixels(64 * 48 * 3, 128);
+    orrin_image image{};
+    image.format = ORRIN_PIXEL_FORMAT_RGB24;
+    image.width = 64;
+    image.height = 48;
+    image.planes[0] = pixels.data();
+    image.strides[0] = 64 * 3;
+    auto feed = [&] {
+        ASSERT_EQ(orrin_device_camera_frame(run.host.module(), "back", 0, &image), ORRIN_OK);
+    };
+    feed();
+    run.host.ClearRecords();
+    for (int frame = 0; frame < 120; ++frame) {  // 2 s
+        feed();
+        run.host.Frames(1);
+    }
+    const orrin_render_list* list = nullptr;
+    ASSERT_EQ(orrin_render(run.host.module(), &list), ORRIN_OK);
+    ASSERT_GT(list->element_count, 0);
+    EXPECT_STREQ(list->elements[0].name, "CameraPreviewBackground");
+    EXPECT_GT(list->elements[0].texture_id, 0);
+    // Due once more than half a second has passed: 2 s of frames hold three.
+    EXPECT_THAT(run.host.CallsTo("sendSensorCaptureTexture"), SizeIs(3));
+    EXPECT_THAT(run.host.Errors(), IsEmpty());
 }
 
 }  // namespace
