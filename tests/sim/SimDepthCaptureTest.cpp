@@ -168,13 +168,8 @@ TEST(SimDepthCaptureTest, TheHostsSessionConfigKeepsTheSensorOnAndItsThreePagesA
     ASSERT_TRUE(result.handedOver) << result.failure;
     EXPECT_TRUE(result.sessionConfigSent);
     EXPECT_TRUE(lidarOn);
-    std::vector<std::string> pages;
-    for (const std::string& type : result.answeredHelpTypes) {
-        if (type.rfind("LIDAR_", 0) == 0) {
-            pages.push_back(type);
-        }
-    }
-    EXPECT_EQ(pages, (std::vector<std::string>{"LIDAR_PLANES", "LIDAR_CORNERS", "LIDAR_WINDOORS"}));
+    EXPECT_EQ(result.answeredHelpTypes,
+              (std::vector<std::string>{"LIDAR_PLANES", "LIDAR_CORNERS", "LIDAR_WINDOORS"}));
     const MetricsReport report = Metrics::Measure(options.room, result);
     EXPECT_EQ(report.capturedCorners, report.expectedCorners);
     EXPECT_EQ(report.cornersFromWalls, options.room.WallCount());
