@@ -159,9 +159,11 @@ void CameraPreview::OnFrame(const ar::DeviceCameraFrameEventArgs& frame) {
         return;
     }
     // Converted into a buffer nobody reads, then swapped in whole: the texture never shows a
-    // half-converted picture, and a lent one is never written over.
+    // half-converted picture, and a lent one is never written over. Camera frames come top row
+    // first and a texture keeps its bottom row first, so the rows are reversed on the way: the
+    // picture stands upright on screen and in the files made from the texture.
     std::vector<uint8_t> target = TakeFreeBuffer();
-    if (!platform::ConvertToRgb24(image.view(), platform::MirrorMode::None, target) ||
+    if (!platform::ConvertToRgb24(image.view(), platform::MirrorMode::MirrorY, target) ||
         !texture_->SwapRawTextureData(image.width(), image.height(), target)) {
         ReturnBuffer(std::move(target));
         return;

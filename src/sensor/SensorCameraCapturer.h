@@ -35,10 +35,6 @@ public:
     float timeSinceLastTextureSending() const { return timeSinceLastTextureSending_; }
     // True from a frame handed to the worker until its JPEG has gone to the host interface.
     bool isEncoding() const { return encoding_; }
-    // For tests and tools that watch the hand-off; a NativeInterface unless replaced.
-    void SetNativeInterface(std::shared_ptr<INativeInterface> value) {
-        nativeInterface = std::move(value);
-    }
 
 protected:
     void Update() override;

@@ -444,8 +444,8 @@ Pose SensorCaptureManager::MainCameraPose() const {
 }
 
 std::optional<Vec3> SensorCaptureManager::CenterHitOnFloor() const {
-    const platform::Camera* camera = MainCamera->camera();
-    if (!isArPlaneInit_ || camera == nullptr) {
+    const platform::Camera* camera = isArPlaneInit_ ? MainCamera->camera() : nullptr;
+    if (camera == nullptr) {
         return std::nullopt;
     }
     const Vec3 center{static_cast<float>(platform::Screen::width() / 2),
@@ -512,7 +512,7 @@ bool SensorCaptureManager::IsLastCornerStartOfDoor() const {
 
 void SensorCaptureManager::OnAddCornerClick(bool isDoor) {
     Veranto::Logger::Log("Adding corner");
-    if (CaptureConfig->SensorUseRaycastForCorners) {
+    if (isWired_ && CaptureConfig->SensorUseRaycastForCorners) {
         CornerActor* added = nullptr;
         if (const std::optional<Vec3> hit = CenterHitOnFloor()) {
             added = AddCornerAtPosition(*hit, isDoor);

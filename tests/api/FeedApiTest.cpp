@@ -90,6 +90,9 @@ TEST_F(ArFeedApiTest, BadFeedDataIsRefusedWithOneErrorLineAndChangesNothing) {
     orrin_image zeroSize{ORRIN_PIXEL_FORMAT_RGB24, 0, 4, {pixels, nullptr}, {12, 0}};
     orrin_image shortStride{ORRIN_PIXEL_FORMAT_RGB24, 4, 1, {pixels, nullptr}, {11, 0}};
     orrin_image noChroma{ORRIN_PIXEL_FORMAT_NV21, 4, 2, {pixels, nullptr}, {4, 4}};
+    orrin_image zeroStride{ORRIN_PIXEL_FORMAT_RGB24, 2, 2, {pixels, nullptr}, {0, 0}};
+    orrin_image zeroChromaStride{ORRIN_PIXEL_FORMAT_NV12, 2, 2, {pixels, pixels}, {2, 0}};
+    orrin_image zeroWidth{ORRIN_PIXEL_FORMAT_RGB24, 0, 2, {pixels, nullptr}, {6, 0}};
     orrin_camera_frame badFrame{0, 0, &shortStride};
     orrin_camera_frame nanLight{1, kNaN, nullptr};
     const float nanPoint[] = {0, kNaN, 0};
@@ -123,6 +126,11 @@ TEST_F(ArFeedApiTest, BadFeedDataIsRefusedWithOneErrorLineAndChangesNothing) {
         {"zero size depth", orrin_ar_depth(host.module(), &zeroSize, nullptr)},
         {"R8 depth", orrin_ar_depth(host.module(), &depth, nullptr)},
         {"NV21 without chroma", orrin_device_camera_frame(host.module(), "back", 0, &noChroma)},
+        {"device frame with a zero stride",
+         orrin_device_camera_frame(host.module(), "back", 0, &zeroStride)},
+        {"device frame with a zero chroma stride",
+         orrin_device_camera_frame(host.module(), "back", 0, &zeroChromaStride)},
+        {"device frame zero wide", orrin_device_camera_frame(host.module(), "back", 0, &zeroWidth)},
         {"NaN point", orrin_ar_point_cloud(host.module(), {0, 1}, nanPoint, 1)},
         {"bad screen", orrin_screen(host.module(), 0, 100, ORRIN_ORIENTATION_PORTRAIT)},
         {"bad orientation", orrin_screen(host.module(), 100, 100, 9)},

@@ -15,6 +15,7 @@
 #include "lifecycle.c"
 #include "right_handed.c"
 #include "room.c"
+#include "sensor.c"
 #include "snapshot.c"
 #include "start.c"
 #include "status.c"
@@ -89,6 +90,49 @@ static void find_button(const char* name, void* user) {
     if (strcmp(name, "CornerFirstUseCloseButton") == 0) {
         *(int*)user = 1;
     }
+}
+
+/* The sensor capture as §14 drives it: four corners aimed at by the host's poses, a duplicate
+ * undone by the host's verdict, then done. */
+static void run_sensor_capture(void) {
+    char data_dir[] = "/tmp/orrin-host-guide-sensor-XXXXXX";
+    if (mkdtemp(data_dir) == NULL) {
+        expect(0, "a directory for the sensor capture");
+        return;
+    }
+    host_app app = {NULL, NULL, 0};
+    const orrin_host host = host_app_callbacks(&app);
+    orrin_module* module = start_capture_module(&host, data_dir, NULL, 2400, 1080, 0);
+    expect(module != NULL, "the module starts for the sensor capture");
+    if (module == NULL) {
+        return;
+    }
+    expect(open_sensor_capture(module) == ORRIN_OK, "the sensor capture opens");
+    expect(deliver_texts(module, kTexts) == ORRIN_OK, "the sensor capture takes its texts");
+    expect(send_sensor_lens(module, 1000.0f) == ORRIN_OK, "the lens");
+    /* The screen's centre on the floor 1.6 m below: at (sin yaw, cos yaw) * 1.6 / tan pitch. */
+    const float aims[][2] = {{45.0f, -45.0f}, {45.0f, 45.0f}, {30.0f, 45.0f}, {30.0f, -45.0f}};
+    for (size_t i = 0; i < sizeof aims / sizeof aims[0]; ++i) {
+        expect(send_sensor_pose(module, 1.6f, aims[i][0], aims[i][1], 0.0f) == ORRIN_OK, "a pose");
+        expect(orrin_frame(module, 1.0f / 60.0f) == ORRIN_OK, "a sensor frame");
+        expect(press_module_button(module, "AddCornerButton"), "AddCornerButton");
+        expect(send_sensor_verdict(module, 0) == ORRIN_OK, "a corner accepted");
+    }
+    expect(press_module_button(module, "AddCornerButton"), "a fifth corner, on the fourth");
+    expect(send_sensor_verdict(module, 6) == ORRIN_OK, "the duplicate undone");
+    for (int i = 0; i < 30; ++i) {
+        orrin_frame(module, 1.0f / 60.0f); /* the done button fades in */
+    }
+    expect(press_module_button(module, "DoneButton"), "DoneButton");
+    expect(app.room_received && strstr(app.room, "\"ListCorners\":[{") != NULL,
+           "the sensor capture's room");
+    end_capture(module);
+    char prefs_path[80];
+    snprintf(prefs_path, sizeof prefs_path, "%s/orrin_prefs.json", data_dir);
+    remove(prefs_path);
+    remove(data_dir);
+    free(app.wanted_keys);
+    free(app.room);
 }
 
 int main(void) {
@@ -180,6 +224,7 @@ int main(void) {
 
     free(app.wanted_keys);
     free(app.room);
+    run_sensor_capture();
     if (failures == 0) {
         printf("host guide run: a room in %d frames (%s)\n", p.frames, status_text(ORRIN_OK));
     }

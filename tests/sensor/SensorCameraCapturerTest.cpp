@@ -234,19 +234,18 @@ TEST_F(SensorCameraCapturerTest, TheHostGetsTheJpegOfThePictureShownAtEachSize) 
         EXPECT_EQ(call.args[1], platform::HostValue::Int(static_cast<int32_t>(call.file.size())));
         EXPECT_EQ(call.file, expected) << "the same JPEG as the texture's own, quality 75";
 
-        // Upright and the camera's picture, within what JPEG keeps.
+        // Upright: the camera's picture as it sent it (top row first), within what JPEG keeps.
         const auto decoded = testing::DecodeJpeg(call.file);
         ASSERT_TRUE(decoded.has_value());
         ASSERT_EQ(decoded->width, sizes[i].width);
         ASSERT_EQ(decoded->height, sizes[i].height);
-        const platform::Texture2D& shown = *image->texture();
         long totalError = 0;
         for (int y = 0; y < decoded->height; ++y) {
             for (int x = 0; x < decoded->width; ++x) {
-                const uint8_t* texel = &shown.GetRawTextureData()[(
-                    (static_cast<size_t>(shown.height() - 1 - y) * shown.width() + x) * 3)];
+                const uint8_t* sent =
+                    &devicePixels[(static_cast<size_t>(y) * decoded->width + x) * 3];
                 for (int ch = 0; ch < 3; ++ch) {
-                    totalError += std::abs(decoded->Sample(x, y, ch) - texel[ch]);
+                    totalError += std::abs(decoded->Sample(x, y, ch) - sent[ch]);
                 }
             }
         }

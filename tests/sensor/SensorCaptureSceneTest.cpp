@@ -644,7 +644,20 @@ TEST(SensorCaptureSceneTest, TheControlsAreNamedAndTheCamerasDraw) {
     const orrin_render_list* list = nullptr;
     ASSERT_EQ(orrin_render(run.host.module(), &list), ORRIN_OK);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->camera_count, 2);
+    ASSERT_EQ(list->camera_count, 2);
+    // Both in the full-height layout: the picture's 4:3 width, centred.
+    const float height = static_cast<float>(list->screen_height);
+    const float width = height * 4.0f / 3.0f;
+    for (int32_t i = 0; i < list->camera_count; ++i) {
+        const float* viewport = list->cameras[i].viewport;
+        EXPECT_NEAR(viewport[0], (static_cast<float>(list->screen_width) - width) / 2.0f, 0.5f);
+        EXPECT_NEAR(viewport[1], 0.0f, 0.5f);
+        EXPECT_NEAR(viewport[2], width, 0.5f);
+        EXPECT_NEAR(viewport[3], height, 0.5f);
+    }
+    // The main camera draws the corners and walls; the preview's draws nothing.
+    EXPECT_GT(list->cameras[0].item_count + list->cameras[1].item_count, 0);
+    EXPECT_TRUE(list->cameras[0].item_count == 0 || list->cameras[1].item_count == 0);
     bool background = false;
     for (int32_t i = 0; i < list->element_count; ++i) {
         const std::string name = list->elements[i].name;

@@ -78,6 +78,46 @@ TEST_F(TextureTest, RawDataIsHandedOverWithoutCopies) {
     EXPECT_EQ(texture.GetPixel(0, 0), Color::clear());
 }
 
+TEST_F(TextureTest, SwappedPixelsTradeBuffersAndMayResize) {
+    Texture2D texture(2, 2, PixelFormat::RGB24);  // 12 bytes
+    const uint8_t* first = texture.GetRawTextureData().data();
+    std::vector<uint8_t> next(4 * 3 * 3, 5);  // 4 x 3
+    const uint8_t* nextBuffer = next.data();
+    const uint32_t version = texture.version();
+
+    ASSERT_TRUE(texture.SwapRawTextureData(4, 3, next));
+    EXPECT_EQ(texture.width(), 4);
+    EXPECT_EQ(texture.height(), 3);
+    EXPECT_EQ(texture.GetRawTextureData().data(), nextBuffer);
+    EXPECT_GT(texture.version(), version);
+    EXPECT_EQ(next.data(), first) << "the old pixels come back";
+    EXPECT_EQ(next.size(), 12u);
+
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::size_t bytes;
+    };
+    const Case refused[] = {
+        {"too few bytes for the size", 4, 3, 35},
+        {"too many", 2, 2, 13},
+        {"a negative size", -2, 2, 12},
+        {"beyond the largest texture", 20000, 1, 60000},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        bridge.errors.clear();
+        std::vector<uint8_t> wrong(c.bytes, 9);
+        const uint8_t* wrongBuffer = wrong.data();
+        EXPECT_FALSE(texture.SwapRawTextureData(c.width, c.height, wrong));
+        EXPECT_EQ(bridge.errors.size(), 1u);
+        EXPECT_EQ(wrong.data(), wrongBuffer);
+        EXPECT_EQ(texture.width(), 4);
+        EXPECT_EQ(texture.GetRawTextureData().data(), nextBuffer);
+    }
+}
+
 TEST_F(TextureTest, PixelsAreStoredBottomRowFirstInEachFormat) {
     struct Case {
         PixelFormat format;
