@@ -151,7 +151,10 @@ platform::Transform& SensorCaptureManager::GetParentTransform() const {
 // --- Texts and toasts ------------------------------------------------------------------------
 
 void SensorCaptureManager::OnTranslationsReady(std::string_view /*json*/) {
-    // The map is in the translation service already.
+    // The map is in the translation service already; the door label shows its text from now.
+    if (isWired_) {
+        AddDoorButton->OnCornerAdded(IsLastCornerStartOfDoor());
+    }
     if (hasAssistance_) {
         ShowHelpToast(kFirstCornerHelp);
     }

@@ -15,8 +15,10 @@
 #include "bridge/ToastService.h"
 #include "orrin/orrin.h"
 #include "platform/math/Vec3.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "sensor/SensorCameraCapturer.h"
+#include "sensor/SensorCaptureCamera.h"
 #include "sensor/SensorCaptureManager.h"
 #include "support/CaptureDriver.h"
 #include "support/ModuleSnapshot.h"
@@ -381,6 +383,11 @@ TEST(SensorCaptureSceneTest, TwoDoorPressesOpenAndCloseADoor) {
     // Undoing the door's end opens the door again.
     ASSERT_EQ(run.Press("UndoButton"), ORRIN_OK);
     EXPECT_EQ(ui().TextOf("AddDoorLabel"), "Capture_StopDoor");
+    // The label takes the host's text as soon as it comes.
+    ASSERT_EQ(run.host.Send("SensorCaptureManager", "OnTranslationsReady",
+                            R"({"Capture_StartDoor":"Start door","Capture_StopDoor":"End door"})"),
+              ORRIN_OK);
+    EXPECT_EQ(ui().TextOf("AddDoorLabel"), "End door");
 }
 
 // --- The host's corners: type 7 statuses and type 8 corrections -----------------------------
@@ -629,6 +636,29 @@ TEST(SensorCaptureSceneTest, TheDebugSwitchStopsCorrectionsOnlyInADevelopmentBui
         EXPECT_EQ(run.Send(R"({"Type":8,"ListPositions":[{"x":5,"y":0,"z":5}]})"), ORRIN_OK);
         EXPECT_NEAR(run.Corners().at(0).x, 5.0f, 1e-6);
     }
+}
+
+TEST(SensorCaptureSceneTest, TheDebugLensControlsTurnTheMainCamera) {
+    SensorRun run(true, {}, true);
+    run.Ready();
+    auto fov = [&] {
+        return run.driver.Inside(
+            [] { return SensorCaptureManager::Find()->MainCamera->camera()->fieldOfView(); });
+    };
+    const float set = fov();
+    ASSERT_EQ(run.Press("DebugDecreaseFovButton"), ORRIN_OK);
+    EXPECT_NEAR(fov(), set - 1.0f, 1e-3);
+    ASSERT_EQ(run.Press("DebugCameraFovButton"), ORRIN_OK);
+    EXPECT_NEAR(fov(), set, 1e-3) << "the last set-up's lens again";
+    ASSERT_EQ(run.Press("DebugResolutionButton"), ORRIN_OK);
+    const orrin_render_list* list = nullptr;
+    run.host.Frames(1);
+    ASSERT_EQ(orrin_render(run.host.module(), &list), ORRIN_OK);
+    ASSERT_EQ(list->camera_count, 2);
+    // Layout 2: the full width, 4:3 high.
+    EXPECT_NEAR(list->cameras[0].viewport[2], static_cast<float>(list->screen_width), 0.5f);
+    EXPECT_NEAR(list->cameras[0].viewport[3], list->screen_width * 3.0f / 4.0f, 0.5f);
+    EXPECT_THAT(run.host.Errors(), IsEmpty());
 }
 
 // --- Scene -----------------------------------------------------------------------------------
