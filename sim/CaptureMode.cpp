@@ -42,6 +42,8 @@ std::string_view CaptureModes::Name(CaptureMode mode) {
             return "circle";
         case CaptureMode::Depth:
             return "depth";
+        case CaptureMode::Sensor:
+            return "sensor";
     }
     return "hand";
 }
@@ -56,6 +58,10 @@ std::string CaptureModes::Known() {
 
 bool CaptureModes::HasDepthSensor(CaptureMode mode) {
     return mode == CaptureMode::Depth;
+}
+
+bool CaptureModes::IsArCapture(CaptureMode mode) {
+    return mode != CaptureMode::Sensor;
 }
 
 bool CaptureModes::ConfigText(CaptureMode mode, std::string& text, std::string& error) {

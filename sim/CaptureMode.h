@@ -8,13 +8,14 @@ namespace orrin::sim {
 // How the simulated user captures the corners: by hand with the corner and door buttons, or in
 // circle mode, letting the host recogniser's detected corners take them. Depth mode runs on a
 // device with a depth sensor, with the module's depth-sensor prototype on; its user captures by
-// hand.
-enum class CaptureMode { Hand, Circle, Depth };
+// hand. Sensor mode opens the sensor capture, whose camera the host tracks: the user turns on
+// one spot and adds each corner where the screen centre meets the floor.
+enum class CaptureMode { Hand, Circle, Depth, Sensor };
 
 class CaptureModes {
 public:
     static constexpr CaptureMode kModes[] = {CaptureMode::Hand, CaptureMode::Circle,
-                                             CaptureMode::Depth};
+                                             CaptureMode::Depth, CaptureMode::Sensor};
 
     static bool Parse(std::string_view text, CaptureMode& mode);
     static std::string_view Name(CaptureMode mode);
@@ -26,6 +27,9 @@ public:
     static bool ConfigText(CaptureMode mode, std::string& text, std::string& error);
     // Whether the mode's device has a depth sensor.
     static bool HasDepthSensor(CaptureMode mode);
+    // Whether the mode runs the AR capture, with its height and doors-and-windows steps (all but
+    // sensor mode).
+    static bool IsArCapture(CaptureMode mode);
 };
 
 }  // namespace orrin::sim

@@ -109,6 +109,13 @@ void CaptureRecord::Write(JsonText& json) const {
     CentimetresOrNull(json, "wall_item_error_mean_cm", !m.wallItemErrors.empty(),
                       m.WallItemMeanError());
     count("wall_items_unconfirmed", m.wallItemsUnconfirmed);
+    // Only sensor captures have them: the other modes' records stay as they were.
+    if (m.sensorFrames) {
+        json.Key("sensor_frames").Int(m.sensorFrames->frames);
+        json.Key("sensor_frame_interval_min_s").Number(Rounded(m.sensorFrames->intervalMin, 3));
+        json.Key("sensor_frame_interval_mean_s").Number(Rounded(m.sensorFrames->intervalMean, 3));
+        json.Key("sensor_frames_invalid").Int(m.sensorFrames->invalid);
+    }
     json.EndObject();
 }
 

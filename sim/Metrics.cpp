@@ -229,6 +229,7 @@ MetricsReport Metrics::Measure(const Room& room, const SimResult& result) {
     report.wallSeconds = result.wallSeconds;
     report.cornersFromRecogniser = result.cornersFromRecogniser;
     report.cornersFromWalls = result.cornersFromWalls;
+    report.sensorFrames = result.sensorFrames;
     MeasureWallItems(room, result.wallItems, report);
     return report;
 }
@@ -270,6 +271,13 @@ std::string Metrics::Line(const MetricsReport& report) {
     line += report.wallItemErrors.empty()
                 ? "n/a"
                 : "mean " + Centimetres(report.WallItemMeanError()) + " cm";
+    if (report.sensorFrames) {
+        const SensorFrameFigures& frames = *report.sensorFrames;
+        line += ", sensor frames " + std::to_string(frames.frames) + " (interval min " +
+                Format("%.3f", frames.intervalMin) + " s mean " +
+                Format("%.3f", frames.intervalMean) + " s, " + std::to_string(frames.invalid) +
+                " invalid)";
+    }
     return line;
 }
 

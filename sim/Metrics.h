@@ -8,6 +8,7 @@
 
 #include "sim/Room.h"
 #include "sim/RoomResult.h"
+#include "sim/SensorFrameFigures.h"
 #include "sim/Simulation.h"
 
 namespace orrin::sim {
@@ -45,6 +46,8 @@ struct MetricsReport {
     size_t wallItemsDrawn = 0;
     std::vector<double> wallItemErrors;  // metres, two per matched item
     size_t wallItemsUnconfirmed = 0;
+    // Sensor mode: the JPEG frames the host received.
+    std::optional<SensorFrameFigures> sensorFrames;
 
     double MeanError() const;
     double MaxError() const;
@@ -75,6 +78,8 @@ public:
     //   50.2 s simulated, 0.041 s wall, 73463 frames/s (1224x real time), noise floor mean
     //   0.25 cm max 0.61 cm, start corner 0, corners from recogniser 0, corners from walls 0, wall
     //   items 5/5 (5 type right, 4 detected, 1 drawn), wall item error mean 0.42 cm
+    // and in sensor mode also ", sensor frames 42 (interval min 1.017 s mean 1.017 s, 0
+    // invalid)".
     static std::string Line(const MetricsReport& report);
     // Matches the true openings with the wall items handed over (the module's world).
     static void MeasureWallItems(const Room& room, const std::vector<CapturedWallItem>& items,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sim/ArgumentLists.h"
@@ -12,6 +13,7 @@
 #include "sim/Noise.h"
 #include "sim/OutputFile.h"
 #include "sim/RoomFile.h"
+#include "sim/SensorUser.h"
 #include "sim/Simulation.h"
 #include "sim/SvgWriter.h"
 
@@ -93,9 +95,18 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
         err << kName << error << '\n';
         return kBadInput;
     }
+    CaptureModes::Parse(modes.front(), options.mode);
+    // The pictures' camera image shows the room in the module's world; the sensor capture's has
+    // the floor below the user's spot at its origin.
+    Room seen = options.room;
+    if (options.mode == CaptureMode::Sensor) {
+        if (const std::optional<Vec2> spot = SensorUser::ChooseSpot(options.room)) {
+            seen.start = {spot->x, spot->z, 0.0};
+        }
+    }
     std::unique_ptr<FrameWriter> frames;
     if (!arguments.frames.empty()) {
-        frames = std::make_unique<FrameWriter>(std::move(frameOptions), options.room);
+        frames = std::make_unique<FrameWriter>(std::move(frameOptions), seen);
         if (!frames->Open(error)) {
             err << kName << "--frames " << error << '\n';
             return kBadInput;
@@ -106,7 +117,6 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     }
     options.seed = arguments.seed;
     options.noise = noise;
-    CaptureModes::Parse(modes.front(), options.mode);
     options.dataDir = arguments.dataDir;
     options.recordPath = arguments.record;
     const bool progress = showProgress && !arguments.quiet;

@@ -79,14 +79,26 @@ void SimHost::AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::stri
 }
 
 int32_t SimHost::SendFirstMessage(orrin_module* module) {
+    firstMessageSent_ = true;
+    if (sensor_ != nullptr) {
+        sensor_->OnFirstMessage();
+    }
     return orrin_send_message(module, "BootstrapScene", "OnNativeMessageReceived",
-                              R"({"Type":100})");
+                              sensor_ != nullptr ? R"({"Type":101})" : R"({"Type":100})");
 }
 
 void SimHost::Turn(orrin_module* module, double now) {
     now_ = now;
     if (translationsPending_) {
         DeliverTranslations(module);
+    }
+    if (!sessionConfig_.empty() && firstMessageSent_ && !sessionConfigSent_ &&
+        ModuleView::SceneIndex(module) == kArCaptureScene) {
+        sessionConfigSent_ = true;
+        if (orrin_send_message(module, "ArNativeMessageReceiver", "OnNativeMessageReceived",
+                               sessionConfig_.c_str()) != ORRIN_OK) {
+            errors_.push_back("host: the module refused the session configuration");
+        }
     }
     if (helpPending_ && now >= helpDue_) {
         helpPending_ = false;
@@ -95,6 +107,7 @@ void SimHost::Turn(orrin_module* module, double now) {
         if (orrin_send_message(module, "ArNativeMessageReceiver", "OnNativeMessageReceived",
                                kHelpClosed) == ORRIN_OK) {
             ++helpAnswers_;
+            answeredHelpTypes_.push_back(helpType_);
         }
     }
     if (recogniser_ != nullptr) {
@@ -102,6 +115,9 @@ void SimHost::Turn(orrin_module* module, double now) {
     }
     if (windoors_ != nullptr) {
         windoors_->Turn(module, now);
+    }
+    if (sensor_ != nullptr) {
+        sensor_->Turn(module, now);
     }
 }
 
@@ -132,6 +148,8 @@ void SimHost::OnCall(void* user, const char* method, const orrin_value* args, in
         self.OnCornerFrame(args, argc);
     } else if (name == "sendTexture") {
         self.OnWindoorsFrame(args, argc);
+    } else if (self.sensor_ != nullptr && self.sensor_->OnCall(name, args, argc, self.now_)) {
+        // The sensor capture's own calls.
     } else if (name == "closeRoom") {
         self.closeRoomCalled_ = true;
         self.roomJson_ = hasText ? args[0].string : "";

@@ -8,6 +8,7 @@
 #include "orrin/orrin.h"
 #include "sim/CornerRecogniser.h"
 #include "sim/ModuleView.h"
+#include "sim/SensorCaptureHost.h"
 #include "sim/Transcript.h"
 #include "sim/WindoorsRecogniser.h"
 
@@ -37,8 +38,16 @@ public:
     // their image files are looked for in `dataDir`.
     void AttachWindoorsRecogniser(WindoorsRecogniser* recogniser, std::string dataDir);
 
-    // The host's first message: open the AR capture.
+    // The sensor capture's host calls go to `sensor` (which must outlive this host), its turns
+    // too, and the first message opens the sensor capture instead of the AR capture.
+    void AttachSensorHost(SensorCaptureHost* sensor) { sensor_ = sensor; }
+
+    // The host's first message: open the AR capture (the sensor capture with a sensor host).
     int32_t SendFirstMessage(orrin_module* module);
+    // A message of type 6 that the host sends once the AR capture is open, in its first turn
+    // after the first message (the session's configuration, e.g. whether the device's depth
+    // sensor may be used). Empty: none is sent.
+    void SetSessionConfig(std::string message) { sessionConfig_ = std::move(message); }
     // The host's turn between two frames: delivers the answers that are due.
     void Turn(orrin_module* module, double now);
     // Reads the capture as the host's own help overlay would: a help asked for is shown, and
@@ -49,6 +58,9 @@ public:
     const std::string& roomJson() const { return roomJson_; }
     const std::vector<std::string>& errors() const { return errors_; }
     int helpAnswers() const { return helpAnswers_; }
+    // The helps answered, in order, by their type as the capture named them.
+    const std::vector<std::string>& answeredHelpTypes() const { return answeredHelpTypes_; }
+    bool sessionConfigSent() const { return sessionConfigSent_; }
     int translationsDelivered() const { return translationsDelivered_; }
     // Keys the module asked for that the English texts lack.
     const std::vector<std::string>& untranslatedKeys() const { return untranslated_; }
@@ -78,6 +90,10 @@ private:
     std::string answeredHelp_;
     bool answeredHelpValid_ = false;
     int helpAnswers_ = 0;
+    std::vector<std::string> answeredHelpTypes_;
+    std::string sessionConfig_;
+    bool firstMessageSent_ = false;
+    bool sessionConfigSent_ = false;
     bool closeRoomCalled_ = false;
     std::string roomJson_;
     std::vector<std::string> errors_;
@@ -85,6 +101,7 @@ private:
     std::string dataDir_;
     WindoorsRecogniser* windoors_ = nullptr;
     std::string windoorsDataDir_;
+    SensorCaptureHost* sensor_ = nullptr;
     double now_ = 0.0;
 };
 

@@ -10,6 +10,9 @@
 #include "sim/CornerRecogniser.h"
 #include "sim/ModuleView.h"
 #include "sim/OutputFile.h"
+#include "sim/SensorCaptureHost.h"
+#include "sim/SensorDevice.h"
+#include "sim/SensorUser.h"
 #include "sim/SimAssets.h"
 #include "sim/SimDevice.h"
 #include "sim/SimHost.h"
@@ -115,12 +118,19 @@ SimResult Simulation::Run() {
         }
     }
 
+    if (options_.mode == CaptureMode::Sensor) {
+        return RunSensor(dataDir, configPath, wallStart);
+    }
     Noise noise(options_.noise, options_.seed);
     result.start = StartCorner::Choose(room);
     const CapturePlan plan(room, result.start.corner);
     Transcript transcript;
     transcript.SetDataDir(dataDir);
     SimHost host(transcript, SimAssets::EnglishTranslations());
+    if (options_.mode == CaptureMode::Depth) {
+        // A host on a device with a depth sensor says so once the capture is open.
+        host.SetSessionConfig(R"({"Type":6,"IsLidarCompatible":true,"CanInsertObjects":false})");
+    }
     DeviceCamera camera = options_.landscape ? DeviceCamera::Landscape() : DeviceCamera{};
     camera.imageWidth = options_.cameraImageWidth;
     camera.imageHeight = options_.cameraImageHeight;
@@ -219,6 +229,8 @@ SimResult Simulation::Run() {
     result.moduleErrors = host.errors();
     result.untranslatedKeys = host.untranslatedKeys();
     result.helpAnswers = host.helpAnswers();
+    result.answeredHelpTypes = host.answeredHelpTypes();
+    result.sessionConfigSent = host.sessionConfigSent();
     result.refusedFeedCalls = device.refusedCalls();
     result.cornersFromRecogniser = user.cornersFromRecogniser();
     result.handFallbacks = user.handFallbacks();
@@ -237,6 +249,109 @@ SimResult Simulation::Run() {
         result.wallPlanesReported = classified->wallsReported();
     }
     result.depthImagesSent = device.depthImagesSent();
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+// A sensor capture: the host tracks the camera and sends its pose, the user turns on one spot.
+// The module's frame has the floor below the spot at its origin and the host's axes, so its
+// corners are moved by the spot into the room's world for the metrics.
+SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& configPath,
+                                std::chrono::steady_clock::time_point wallStart) {
+    SimResult result;
+    const Room& room = options_.room;
+    const std::optional<Vec2> spot = SensorUser::ChooseSpot(room);
+    if (!spot) {
+        result.failure = "no spot of the room has every corner in view";
+        return result;
+    }
+    result.sensorSpot = *spot;
+    result.start = {0, true, 0};
+    Noise noise(options_.noise, options_.seed);
+    Transcript transcript;
+    transcript.SetDataDir(dataDir);
+    SimHost host(transcript, SimAssets::EnglishTranslations());
+    const DeviceCamera camera;
+    SensorDevice device(*spot, {room.start.x, room.start.z}, noise);
+    SensorCaptureHost sensorHost(room, device, camera, dataDir);
+    host.AttachSensorHost(&sensorHost);
+    SensorUser user(room, *spot, noise, options_.sensorSlips);
+    ModuleView view;
+
+    const orrin_options moduleOptions =
+        Options(dataDir, options_.seed, options_.recordPath, configPath, false, false);
+    orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
+    if (module == nullptr) {
+        result.failure = "the module did not start";
+        result.moduleErrors = host.errors();
+        return result;
+    }
+    if (options_.started) {
+        options_.started(module);
+    }
+    std::int64_t frame = 0;
+    while (!host.roomHandedOver() && !user.failed()) {
+        const double now = static_cast<double>(frame) * kFrameSeconds;
+        transcript.SetClock(frame, now);
+        if (frame == 1) {
+            host.SendFirstMessage(module);
+        }
+        host.Turn(module, now);
+        if (frame % kLookFrames == 0 && view.Refresh(module)) {
+            user.Look(module, view, device, now);
+        }
+        device.Step(kFrameSeconds);
+        sensorHost.Frame(module, now);
+        orrin_frame(module, static_cast<float>(kFrameSeconds));
+        ++frame;
+        if (options_.afterFrame) {
+            options_.afterFrame(module, {frame, static_cast<double>(frame) * kFrameSeconds,
+                                         user.presses(), user.lastPressed()});
+        }
+        if (options_.progress && frame % SimOptions::kProgressFrames == 0) {
+            options_.progress({user.Doing(), frame, static_cast<double>(frame) * kFrameSeconds});
+        }
+        if (static_cast<double>(frame) * kFrameSeconds > options_.maxSimulatedSeconds) {
+            break;
+        }
+    }
+    const double simulated = static_cast<double>(frame) * kFrameSeconds;
+    ReadRoom(host, result);
+    const auto toWorld = [&](Vec3 p) { return room.ToWorld({p.x + spot->x, p.z + spot->z}, p.y); };
+    for (CapturedCorner& corner : result.corners) {
+        corner.position = toWorld(corner.position);
+    }
+    // The sensor capture hands over no height.
+    result.roomHeight.reset();
+    if (!result.handedOver && result.failure.empty()) {
+        result.failure = user.failed() ? user.failure()
+                                       : "the capture did not finish within " +
+                                             std::to_string(static_cast<int>(simulated)) +
+                                             " s simulated (" + user.Doing() + ")";
+    }
+    if (options_.finishing) {
+        options_.finishing(module);
+    }
+    orrin_destroy(module);
+
+    for (const SensorCornerCheck::Corner& corner : sensorHost.check().corners()) {
+        result.trackedAims.push_back(toWorld(corner.position));
+    }
+    for (SensorCornerStatus status : sensorHost.statusesSent()) {
+        result.sensorStatuses.push_back(static_cast<int>(status));
+    }
+    result.sensorFrames = sensorHost.frameFigures();
+    result.sensorPictures = sensorHost.picturesSent();
+    result.transcript = transcript.ToJsonLines();
+    result.frames = frame;
+    result.simulatedSeconds = simulated;
+    result.moduleErrors = host.errors();
+    for (const std::string& error : sensorHost.errors()) {
+        result.moduleErrors.push_back(error);
+    }
+    result.untranslatedKeys = host.untranslatedKeys();
+    result.helpAnswers = host.helpAnswers();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;

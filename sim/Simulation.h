@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,7 +15,10 @@
 #include "sim/Noise.h"
 #include "sim/Room.h"
 #include "sim/RoomResult.h"
+#include "sim/SensorFrameFigures.h"
+#include "sim/SensorUser.h"
 #include "sim/StartCorner.h"
+#include "sim/Vec2.h"
 #include "sim/Vec3.h"
 #include "sim/WindoorsRecogniser.h"
 
@@ -64,6 +68,8 @@ struct SimOptions {
     std::function<void(const SimProgress&)> progress;
     // Called after each frame with the module, before the next call on it (to draw the frame).
     std::function<void(orrin_module*, const SimFrame&)> afterFrame;
+    // Sensor mode: the slips the user makes and mends on the way.
+    std::vector<SensorSlipAt> sensorSlips;
     double maxSimulatedSeconds = 900.0;
     // Called with the module once it is made, before its first frame, and once more right
     // before it is destroyed: tests reach inside the module there.
@@ -100,6 +106,19 @@ struct SimResult {
     std::vector<std::string> moduleErrors;
     std::vector<std::string> untranslatedKeys;
     int helpAnswers = 0;
+    // The helps the host answered, by type, in order.
+    std::vector<std::string> answeredHelpTypes;
+    // Sensor mode: the statuses the host answered the presses with, in order; the JPEG frames
+    // it received; the device camera pictures it fed; the spot the user stood at (room
+    // coordinates). The corners and tracked aims are moved from the sensor capture's frame
+    // (the floor below the spot at its origin) into the AR capture's world of the room (its
+    // start pose at the origin), where the metrics compare them with the true room.
+    std::vector<int> sensorStatuses;
+    std::optional<SensorFrameFigures> sensorFrames;
+    int sensorPictures = 0;
+    Vec2 sensorSpot;
+    // Depth mode: the host's session configuration (type 6) went to the open capture.
+    bool sessionConfigSent = false;
     int refusedFeedCalls = 0;
     std::string lastState;  // the capture's state when the run ended
     // Circle mode: the corners the module took from the recogniser's detected corners (the
@@ -140,6 +159,9 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
 private:
+    SimResult RunSensor(const std::string& dataDir, const std::string& configPath,
+                        std::chrono::steady_clock::time_point wallStart);
+
     SimOptions options_;
 };
 

@@ -116,6 +116,36 @@ TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     }
 }
 
+// A sensor capture's record ends with its JPEG frames' figures; the other modes' records have
+// none of those members.
+TEST(CaptureRecordTest, OnlyASensorCaptureEndsWithItsFramesFigures) {
+    Room room;
+    std::string error;
+    ASSERT_TRUE(RoomFile::BuiltIn("rectangle", room, error)) << error;
+    SimResult result;
+    result.handedOver = true;
+    result.sensorFrames = SensorFrameFigures{9, 1, 1.0166666, 1.0183333};
+    const CaptureRecord record = CaptureRecord::Of(room, "", 1, NoiseLevel::None, "sensor", result);
+    simdjson::dom::parser parser;
+    simdjson::dom::object object;
+    ASSERT_EQ(parser.parse(record.Json()).get(object), simdjson::SUCCESS) << record.Json();
+    std::vector<std::string> members = kMembers;
+    for (const char* key : {"sensor_frames", "sensor_frame_interval_min_s",
+                            "sensor_frame_interval_mean_s", "sensor_frames_invalid"}) {
+        members.emplace_back(key);
+    }
+    EXPECT_EQ(Keys(object), members);
+    EXPECT_EQ(int64_t(object["sensor_frames"]), 9);
+    EXPECT_DOUBLE_EQ(double(object["sensor_frame_interval_min_s"]), 1.017);
+    EXPECT_DOUBLE_EQ(double(object["sensor_frame_interval_mean_s"]), 1.018);
+    EXPECT_EQ(int64_t(object["sensor_frames_invalid"]), 1);
+
+    result.sensorFrames.reset();
+    const CaptureRecord hand = CaptureRecord::Of(room, "", 1, NoiseLevel::None, "hand", result);
+    ASSERT_EQ(parser.parse(hand.Json()).get(object), simdjson::SUCCESS);
+    EXPECT_EQ(Keys(object), kMembers);
+}
+
 TEST(CaptureRecordTest, ARefusedRoomCarriesItsReasonAndNullsForWhatNeverRan) {
     const CaptureRecord record =
         CaptureRecord::Refused("rooms/bad.json", "rooms/bad.json: corners: clockwise");

@@ -43,6 +43,8 @@ void ExpectCapture(const std::string& room, std::uint64_t seed, NoiseLevel noise
     ASSERT_TRUE(report.heightError) << what;
     EXPECT_LE(std::fabs(*report.heightError), heightTolerance) << what;
     EXPECT_EQ(result.refusedFeedCalls, 0) << what;
+    // Only a host on a phone with a depth sensor sends a session configuration.
+    EXPECT_FALSE(result.sessionConfigSent) << what;
     for (const std::string& line : result.moduleErrors) {
         ADD_FAILURE() << what << ": module error: " << line;
     }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "orrin/orrin.h"
 #include "sim/CaptureMode.h"
@@ -154,6 +155,25 @@ TEST(SimDepthCaptureTest, DepthModeRunsTheShippedConfigurationWithTheLidarProtot
     EXPECT_TRUE(CaptureModes::HasDepthSensor(CaptureMode::Depth));
     EXPECT_FALSE(CaptureModes::HasDepthSensor(CaptureMode::Hand));
     EXPECT_FALSE(CaptureModes::HasDepthSensor(CaptureMode::Circle));
+}
+
+// The host says the device may use its depth sensor once the capture is open; on a fresh data
+// directory the module then asks for its three introduction pages, which the host answers one
+// by one, in order, and the capture goes on to hand over every corner from the walls.
+TEST(SimDepthCaptureTest, TheHostsSessionConfigKeepsTheSensorOnAndItsThreePagesAreAnswered) {
+    SimOptions options = DepthModeOptions(1, NoiseLevel::None);
+    bool lidarOn = false;
+    options.finishing = [&lidarOn](orrin_module* module) { lidarOn = DepthModeLidarOn(module); };
+    const SimResult result = Simulation(options).Run();
+    ASSERT_TRUE(result.handedOver) << result.failure;
+    EXPECT_TRUE(result.sessionConfigSent);
+    EXPECT_TRUE(lidarOn);
+    EXPECT_EQ(result.answeredHelpTypes,
+              (std::vector<std::string>{"LIDAR_PLANES", "LIDAR_CORNERS", "LIDAR_WINDOORS"}));
+    const MetricsReport report = Metrics::Measure(options.room, result);
+    EXPECT_EQ(report.capturedCorners, report.expectedCorners);
+    EXPECT_EQ(report.cornersFromWalls, options.room.WallCount());
+    EXPECT_LE(report.MaxError(), 0.001) << Metrics::Line(report);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ WindoorsOutcome ExpectEveryOpening(const SimOptions& options, double tolerance,
 
 TEST(SimWindoorsCaptureTest, WithoutNoiseEveryOpeningIsDetectedToTheMillimetreInEveryMode) {
     for (CaptureMode mode : CaptureModes::kModes) {
+        if (!CaptureModes::IsArCapture(mode)) {
+            continue;  // the sensor capture has no doors-and-windows step
+        }
         const std::string what(CaptureModes::Name(mode));
         const WindoorsOutcome outcome =
             ExpectEveryOpening(WindoorsCaptureOptions(1, NoiseLevel::None, mode), 0.001, what);
