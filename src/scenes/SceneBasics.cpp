@@ -43,8 +43,11 @@ platform::SceneObject& SceneBasics::AddCanvas(platform::Scene& scene) {
     auto& screen = canvas.AddComponent<platform::RectTransform>();
     screen.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     screen.SetSizeDelta({0.0f, 0.0f});
+    // The toasts are laid out against the bottom of the whole screen, not of a default-sized box.
     platform::SceneObject& toasts = scene.CreateObject("ToastService", &canvas.transform());
-    toasts.AddComponent<platform::RectTransform>();
+    auto& area = toasts.AddComponent<platform::RectTransform>();
+    area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    area.SetSizeDelta({0.0f, 0.0f});
     toasts.AddComponent<ToastService>();
     return canvas;
 }

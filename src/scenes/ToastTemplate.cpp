@@ -14,7 +14,8 @@ namespace orrin {
 
 namespace {
 constexpr float kHeight = 120.0f;
-constexpr float kBottomMargin = 160.0f;
+// Above the capture buttons along the bottom edge (up to about 290 px of a 1920 px screen).
+constexpr float kBottomMargin = 330.0f;
 constexpr float kSideMargin = 48.0f;
 constexpr float kFontSize = 28.0f;
 }  // namespace

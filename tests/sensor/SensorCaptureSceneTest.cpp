@@ -707,6 +707,37 @@ TEST(SensorCaptureSceneTest, TheControlsAreNamedAndTheCamerasDraw) {
     });
 }
 
+// A toast is a strip across the screen above the buttons along its bottom edge, clear of the aim
+// in the middle.
+TEST(SensorCaptureSceneTest, AToastIsDrawnAcrossTheScreenAboveTheButtons) {
+    SensorRun run;
+    run.Open();
+    ASSERT_EQ(run.host.Send("SensorCaptureManager", "OnTranslationsReady",
+                            R"({"FirstCornerHelp":"Aim at a corner"})"),
+              ORRIN_OK);
+    run.Seconds(0.5f);
+    const orrin_render_list* list = nullptr;
+    ASSERT_EQ(orrin_render(run.host.module(), &list), ORRIN_OK);
+    const orrin_render_element* toast = nullptr;
+    const orrin_render_element* add = nullptr;
+    for (int32_t i = 0; i < list->element_count; ++i) {
+        const orrin_render_element& element = list->elements[i];
+        if (element.text != nullptr && std::string(element.text) == "Aim at a corner") {
+            toast = &element;
+        }
+        if (std::string(element.name) == "AddCornerButton") {
+            add = &element;
+        }
+    }
+    ASSERT_NE(toast, nullptr);
+    ASSERT_NE(add, nullptr);
+    const float width = static_cast<float>(list->screen_width);
+    const float height = static_cast<float>(list->screen_height);
+    EXPECT_GT(toast->rect[2], 0.8f * width);
+    EXPECT_GE(toast->rect[1], add->rect[1] + add->rect[3]) << "above the add button";
+    EXPECT_LT(toast->rect[1] + toast->rect[3], 0.4f * height) << "below the aim";
+}
+
 // A host that sends the back camera's picture from the moment the scene is open sees it behind
 // the overlay and gets it back as JPEG frames at the configuration's interval.
 TEST(SensorCaptureSceneTest, TheLivePictureIsBehindTheOverlayAndGoesToTheHostAsJpeg) {
