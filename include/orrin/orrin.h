@@ -410,11 +410,11 @@ typedef enum orrin_want {
  * host converts a camera image only when it is used. Ask once a frame, before feeding it:
  * ORRIN_WANT_CPU_IMAGE is set exactly when the next orrin_ar_camera_frame starts a capture for
  * the host's recogniser (corner detection on and its interval passed, or a windoors frame asked
- * for, and no capture in flight) or takes a photo (the frame after a photo button press). ORRIN_WANT_DEPTH is set while the depth picture is shown (a
- * device with a depth sensor, in the AR capture): every frame, so a host may as well send a
- * depth image with every frame. A host that sends images with every frame works as well. 0
- * outside the AR capture. A negative orrin_status for
- * a NULL module or a call from inside a callback. (API version 6.) */
+ * for, and no capture in flight) or takes a photo (the frame after a photo button press).
+ * ORRIN_WANT_DEPTH is set while the depth picture is shown (a device with a depth sensor, in the
+ * AR capture): every frame, so a host may as well send a depth image with every frame. A host
+ * that sends images with every frame works as well. 0 outside the AR capture. A negative
+ * orrin_status for a NULL module or a call from inside a callback. (API version 6.) */
 ORRIN_API int32_t orrin_ar_wanted(orrin_module* module);
 
 /* ------------------------------------------------------------------------------------------
