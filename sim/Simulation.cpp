@@ -190,14 +190,7 @@ SimResult Simulation::Run() {
         device.Step(module, now, kFrameSeconds);
         orrin_frame(module, static_cast<float>(kFrameSeconds));
         ++frame;
-        if (options_.afterFrame) {
-            options_.afterFrame(module, {frame, static_cast<double>(frame) * kFrameSeconds,
-                                         user.presses(), user.lastPressed()});
-        }
-        if (options_.progress && frame % SimOptions::kProgressFrames == 0) {
-            options_.progress({user.Doing(), frame, static_cast<double>(frame) * kFrameSeconds});
-        }
-        if (static_cast<double>(frame) * kFrameSeconds > options_.maxSimulatedSeconds) {
+        if (!AfterFrame(module, frame, user)) {
             break;
         }
     }
@@ -305,14 +298,7 @@ SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& c
         sensorHost.Frame(module, now);
         orrin_frame(module, static_cast<float>(kFrameSeconds));
         ++frame;
-        if (options_.afterFrame) {
-            options_.afterFrame(module, {frame, static_cast<double>(frame) * kFrameSeconds,
-                                         user.presses(), user.lastPressed()});
-        }
-        if (options_.progress && frame % SimOptions::kProgressFrames == 0) {
-            options_.progress({user.Doing(), frame, static_cast<double>(frame) * kFrameSeconds});
-        }
-        if (static_cast<double>(frame) * kFrameSeconds > options_.maxSimulatedSeconds) {
+        if (!AfterFrame(module, frame, user)) {
             break;
         }
     }

@@ -161,6 +161,19 @@ public:
 private:
     SimResult RunSensor(const std::string& dataDir, const std::string& configPath,
                         std::chrono::steady_clock::time_point wallStart);
+    // After each frame, in every mode: the watchers' reports. False once the run has gone on
+    // longer than it may.
+    template <typename User>
+    bool AfterFrame(orrin_module* module, int64_t frame, const User& user) const {
+        const double simulated = static_cast<double>(frame) * kFrameSeconds;
+        if (options_.afterFrame) {
+            options_.afterFrame(module, {frame, simulated, user.presses(), user.lastPressed()});
+        }
+        if (options_.progress && frame % SimOptions::kProgressFrames == 0) {
+            options_.progress({user.Doing(), frame, simulated});
+        }
+        return simulated <= options_.maxSimulatedSeconds;
+    }
 
     SimOptions options_;
 };

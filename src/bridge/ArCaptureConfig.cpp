@@ -8,34 +8,12 @@
 #include <system_error>
 
 #include "bridge/ConfigJsonMember.h"
+#include "bridge/FloatText.h"
 #include "platform/json/JsonWriter.h"
 
 namespace orrin {
 
 namespace {
-
-// General format with up to seven significant digits, as the debug console has always shown
-// these values: 2 → "2", 0.6 → "0.6", 1e-05 → "1E-05".
-void AppendNumber(std::string& out, float value) {
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
-    char text[32];
-    auto [end, code] =
-        std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 7);
-    if (code != std::errc()) {
-        out += '?';
-        return;
-    }
-    for (char* p = text; p != end; ++p) {
-        out += *p == 'e' ? 'E' : *p;
-    }
-}
 
 void AppendFlag(std::string& out, bool value) {
     out += value ? "True" : "False";
@@ -65,9 +43,9 @@ std::string ArCaptureConfig::ToString() const {
     std::string text = "Ar Capture config\nIsWindoorsEnabled=";
     AppendFlag(text, IsWindoorsEnabled);
     text += ", MinPlaneDistanceFromCamera=";
-    AppendNumber(text, MinPlaneDistanceFromCamera);
+    AppendFloatText(text, MinPlaneDistanceFromCamera);
     text += ", MaxPlaneDistanceFromCamera=";
-    AppendNumber(text, MaxPlaneDistanceFromCamera);
+    AppendFloatText(text, MaxPlaneDistanceFromCamera);
     text += ", IsUsingImperialMetrics=";
     AppendFlag(text, IsUsingImperialMetrics);
     text += ", IsUsingNativeAnimations=";

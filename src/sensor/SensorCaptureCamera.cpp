@@ -1,10 +1,9 @@
 #include "sensor/SensorCaptureCamera.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <system_error>
 
+#include "bridge/FloatText.h"
 #include "bridge/ToastService.h"
 #include "bridge/veranto/Logger.h"
 #include "platform/input/Screen.h"
@@ -20,28 +19,6 @@ constexpr double kSensorCameraRadToDeg = 57.29577951308232;
 constexpr float kSensorCameraFixedWidth = 640.0f;
 constexpr float kSensorCameraFixedHeight = 480.0f;
 
-// Seven significant digits at most, as the development log shows floats.
-std::string SensorCameraNumberText(double value) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    char text[32];
-    auto [end, code] = std::to_chars(text, text + sizeof(text), static_cast<float>(value),
-                                     std::chars_format::general, 7);
-    if (code != std::errc()) {
-        return "?";
-    }
-    std::string out(text, end);
-    for (char& c : out) {
-        if (c == 'e') {
-            c = 'E';
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -105,7 +82,7 @@ void SensorCaptureCamera::UpdateFieldOfView(const SensorCameraConfig& sensorCame
 void SensorCaptureCamera::UpdateFovAngle() {
     platform::Camera* camera = camera_.get();
     const double angle = GetVerticalFovAngleFromLength(FieldOfViewInPx);
-    Veranto::Logger::Log("FOV angle is now " + SensorCameraNumberText(angle));
+    Veranto::Logger::Log("FOV angle is now " + FloatText(static_cast<float>(angle)));
     if (camera == nullptr) {
         return;
     }
@@ -115,7 +92,7 @@ void SensorCaptureCamera::UpdateFovAngle() {
     if (UseScreenResolutionForAspect) {
         const int32_t width = platform::Screen::width();
         const int32_t height = platform::Screen::height();
-        Veranto::Logger::Log("New aspect ratio is " + SensorCameraNumberText(AspectRatio) +
+        Veranto::Logger::Log("New aspect ratio is " + FloatText(AspectRatio) +
                              " with " + std::to_string(width) + " and " + std::to_string(height));
         if (height > 0) {
             aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -125,7 +102,7 @@ void SensorCaptureCamera::UpdateFovAngle() {
     const double horizontal = 2.0 *
                               std::atan(static_cast<double>(aspect) * std::tan(current / 2.0)) *
                               kSensorCameraRadToDeg;
-    Veranto::Logger::Log("HFOV: " + SensorCameraNumberText(horizontal));
+    Veranto::Logger::Log("HFOV: " + FloatText(static_cast<float>(horizontal)));
     camera->SetFieldOfView(static_cast<float>(horizontal));
 }
 
