@@ -4,7 +4,6 @@
 
 namespace orrin {
 
-
 std::string SensorCameraConfig::ToString() const {
     std::string text = "FOVX: ";
     AppendFloatText(text, FovX);

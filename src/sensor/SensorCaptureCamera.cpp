@@ -19,7 +19,6 @@ constexpr double kSensorCameraRadToDeg = 57.29577951308232;
 constexpr float kSensorCameraFixedWidth = 640.0f;
 constexpr float kSensorCameraFixedHeight = 480.0f;
 
-
 }  // namespace
 
 void SensorCaptureCamera::Awake() {
@@ -92,8 +91,8 @@ void SensorCaptureCamera::UpdateFovAngle() {
     if (UseScreenResolutionForAspect) {
         const int32_t width = platform::Screen::width();
         const int32_t height = platform::Screen::height();
-        Veranto::Logger::Log("New aspect ratio is " + FloatText(AspectRatio) +
-                             " with " + std::to_string(width) + " and " + std::to_string(height));
+        Veranto::Logger::Log("New aspect ratio is " + FloatText(AspectRatio) + " with " +
+                             std::to_string(width) + " and " + std::to_string(height));
         if (height > 0) {
             aspect = static_cast<float>(width) / static_cast<float>(height);
         }
