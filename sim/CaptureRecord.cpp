@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "sim/CaptureMode.h"
+
 namespace orrin::sim {
 
 namespace {
@@ -113,7 +115,7 @@ void CaptureRecord::Write(JsonText& json) const {
                       m.WallItemMeanError());
     count("wall_items_unconfirmed", m.wallItemsUnconfirmed);
     // The other modes take photos; a sensor capture has none, and its record stays as it was.
-    if (!m.sensorFrames) {
+    if (mode != CaptureModes::Name(CaptureMode::Sensor)) {
         for (const auto& [key, value] :
              {std::pair<std::string_view, std::optional<int>>{"photos", m.photos},
               {"photos_valid", m.photosValid}}) {

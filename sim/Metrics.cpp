@@ -230,7 +230,7 @@ MetricsReport Metrics::Measure(const Room& room, const SimResult& result) {
     report.cornersFromRecogniser = result.cornersFromRecogniser;
     report.cornersFromWalls = result.cornersFromWalls;
     report.sensorFrames = result.sensorFrames;
-    if (!result.sensorFrames) {
+    if (result.takesPhotos) {
         report.photos = static_cast<int>(result.photos.size());
         report.photosValid = result.photosValid;
     }

@@ -261,6 +261,7 @@ SimResult Simulation::Run() {
     result.detectionsAsked = user.detectionsAsked();
     result.itemsDrawn = user.itemsDrawn();
     result.strayItemsDeleted = user.strayItemsDeleted();
+    result.takesPhotos = true;
     result.photoPictures = device.keptPictures();
     result.photosValid = ValidPhotos(result.photos, result.photoPictures);
     if (const ClassifiedPlaneTracker* classified = device.classifiedPlanes()) {

@@ -147,6 +147,8 @@ struct SimResult {
     // The photos handed over with the room; the pictures the device fed for the photos the user
     // took, with their poses, in order; and the photos whose file was in the data directory
     // (checked before a temporary one is removed) and decoded as a JPEG of its picture's size.
+    // Only the AR captures take photos (not the sensor capture).
+    bool takesPhotos = false;
     std::vector<CapturedPhoto> photos;
     std::vector<FedPicture> photoPictures;
     int photosValid = 0;

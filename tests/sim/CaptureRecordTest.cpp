@@ -75,6 +75,7 @@ TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     result.simulatedSeconds = 1339.0 / 60.0;
     result.wallSeconds = 0.0123456789;
     result.cornersFromRecogniser = 3;
+    result.takesPhotos = true;
     result.photos.resize(2);
     result.photosValid = 1;
 
@@ -147,6 +148,11 @@ TEST(CaptureRecordTest, OnlyASensorCaptureEndsWithItsFramesFigures) {
     EXPECT_EQ(int64_t(object["sensor_frames_invalid"]), 1);
 
     result.sensorFrames.reset();
+    // A sensor capture that ended before its frames has no photo members either.
+    const CaptureRecord unfinished =
+        CaptureRecord::Of(room, "", 1, NoiseLevel::None, "sensor", result);
+    ASSERT_EQ(parser.parse(unfinished.Json()).get(object), simdjson::SUCCESS);
+    EXPECT_EQ(Keys(object), std::vector<std::string>(kMembers.begin(), kMembers.end() - 2));
     const CaptureRecord hand = CaptureRecord::Of(room, "", 1, NoiseLevel::None, "hand", result);
     ASSERT_EQ(parser.parse(hand.Json()).get(object), simdjson::SUCCESS);
     EXPECT_EQ(Keys(object), kMembers);

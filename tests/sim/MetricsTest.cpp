@@ -139,6 +139,7 @@ TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNois
     result.simulatedSeconds = 22.3;
     result.wallSeconds = 0.02;
     result.cornersFromRecogniser = 5;
+    result.takesPhotos = true;
     const MetricsReport report = Metrics::Measure(room, result);
     EXPECT_EQ(report.startCorner, 2);
     EXPECT_EQ(report.MaxError(), 0.0);
