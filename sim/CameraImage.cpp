@@ -35,4 +35,9 @@ const orrin_image& CameraImage::Image() {
     return image_;
 }
 
+std::uint8_t* CameraImage::Luma() {
+    Image();
+    return pixels_.data();
+}
+
 }  // namespace orrin::sim

@@ -2,6 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "sim/CaptureMode.h"
 
 namespace orrin::sim {
 
@@ -109,6 +114,15 @@ void CaptureRecord::Write(JsonText& json) const {
     CentimetresOrNull(json, "wall_item_error_mean_cm", !m.wallItemErrors.empty(),
                       m.WallItemMeanError());
     count("wall_items_unconfirmed", m.wallItemsUnconfirmed);
+    // The other modes take photos; a sensor capture has none, and its record stays as it was.
+    if (mode != CaptureModes::Name(CaptureMode::Sensor)) {
+        for (const auto& [key, value] :
+             {std::pair<std::string_view, std::optional<int>>{"photos", m.photos},
+              {"photos_valid", m.photosValid}}) {
+            json.Key(key);
+            measured&& value ? json.Int(*value) : json.Null();
+        }
+    }
     // Only sensor captures have them: the other modes' records stay as they were.
     if (m.sensorFrames) {
         json.Key("sensor_frames").Int(m.sensorFrames->frames);

@@ -25,6 +25,8 @@ public:
     // The file at `path`, which the call said holds `announcedBytes`.
     Frame CheckFile(const std::string& path, std::int64_t announcedBytes);
     Frame CheckBytes(const std::vector<unsigned char>& bytes);
+    // The last picture decoded in full, RGB24 rows without padding.
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
 
 private:
     void* decoder_ = nullptr;

@@ -230,6 +230,10 @@ MetricsReport Metrics::Measure(const Room& room, const SimResult& result) {
     report.cornersFromRecogniser = result.cornersFromRecogniser;
     report.cornersFromWalls = result.cornersFromWalls;
     report.sensorFrames = result.sensorFrames;
+    if (result.takesPhotos) {
+        report.photos = static_cast<int>(result.photos.size());
+        report.photosValid = result.photosValid;
+    }
     MeasureWallItems(room, result.wallItems, report);
     return report;
 }
@@ -277,6 +281,10 @@ std::string Metrics::Line(const MetricsReport& report) {
                 Format("%.3f", frames.intervalMin) + " s mean " +
                 Format("%.3f", frames.intervalMean) + " s, " + std::to_string(frames.invalid) +
                 " invalid)";
+    }
+    if (report.photos) {
+        line += ", photos " + std::to_string(*report.photos) + " (" +
+                std::to_string(report.photosValid.value_or(0)) + " valid)";
     }
     return line;
 }

@@ -48,6 +48,10 @@ struct MetricsReport {
     size_t wallItemsUnconfirmed = 0;
     // Sensor mode: the JPEG frames the host received.
     std::optional<SensorFrameFigures> sensorFrames;
+    // The other modes: the photos handed over with the room, and those whose file decoded as a
+    // JPEG of the size of the picture fed for it.
+    std::optional<int> photos;
+    std::optional<int> photosValid;
 
     double MeanError() const;
     double MaxError() const;
@@ -79,7 +83,7 @@ public:
     //   0.25 cm max 0.61 cm, start corner 0, corners from recogniser 0, corners from walls 0, wall
     //   items 5/5 (5 type right, 4 detected, 1 drawn), wall item error mean 0.42 cm
     // and in sensor mode also ", sensor frames 42 (interval min 1.017 s mean 1.017 s, 0
-    // invalid)".
+    // invalid)", in the other modes ", photos 1 (1 valid)".
     static std::string Line(const MetricsReport& report);
     // Matches the true openings with the wall items handed over (the module's world).
     static void MeasureWallItems(const Room& room, const std::vector<CapturedWallItem>& items,

@@ -70,6 +70,25 @@ bool RoomResult::Parse(std::string_view json, CapturedRoom& room, std::string& e
             read.wallItems.push_back(std::move(captured));
         }
     }
+    simdjson::dom::array photos;
+    if (document["ListPhotoAnnotations"].get_array().get(photos) == simdjson::SUCCESS) {
+        for (simdjson::dom::element photo : photos) {
+            CapturedPhoto captured;
+            simdjson::dom::element position;
+            simdjson::dom::element rotation;
+            std::string_view path;
+            if (photo["Position"].get(position) != simdjson::SUCCESS ||
+                !ReadVector(position, captured.position) ||
+                photo["Rotation"].get(rotation) != simdjson::SUCCESS ||
+                !ReadVector(rotation, captured.rotation) ||
+                photo["Path"].get_string().get(path) != simdjson::SUCCESS) {
+                error = "a photo of the room result lacks \"Position\", \"Rotation\" or \"Path\"";
+                return false;
+            }
+            captured.path = path;
+            read.photos.push_back(std::move(captured));
+        }
+    }
     room = std::move(read);
     return true;
 }

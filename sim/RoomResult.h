@@ -27,17 +27,26 @@ struct CapturedWallItem {
     bool confirmed = false;
 };
 
+// One photo of the capture: its file, and the camera's world position and rotation (Euler
+// angles in degrees, as the module writes them) at the frame its picture came with.
+struct CapturedPhoto {
+    std::string path;
+    Vec3 position;
+    Vec3 rotation;
+};
+
 // The room the module handed over, read back from its "closeRoom" JSON.
 struct CapturedRoom {
     std::vector<CapturedCorner> corners;
     double height = 0.0;
     std::vector<CapturedWallItem> wallItems;
+    std::vector<CapturedPhoto> photos;
 };
 
 class RoomResult {
 public:
     // False, with the reason, when the text is not a room result ("ListCorners", "RoomHeight",
-    // "ListWallItems" when there).
+    // "ListWallItems" and "ListPhotoAnnotations" when there).
     static bool Parse(std::string_view json, CapturedRoom& room, std::string& error);
 };
 

@@ -44,6 +44,9 @@ SimDevice::SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceC
       noise_(noise),
       camera_(camera),
       image_(camera.imageWidth, camera.imageHeight),
+#if ORRIN_SIM_HAS_FRAMES
+      picture_(room),
+#endif
       planes_(room, noise.FloorHeightError(), seed),
       depthEveryFrame_(depth.present && depth.everyFrame),
       position_{room.start.x, room.start.z},
@@ -195,6 +198,21 @@ void SimDevice::ReportCamera(orrin_module* module, double trackingTime, int32_t 
     frame.average_brightness = static_cast<float>(noise_.Brightness());
     if (wanted > 0 && (wanted & ORRIN_WANT_CPU_IMAGE) != 0) {
         frame.image = &image_.Image();
+#if ORRIN_SIM_HAS_FRAMES
+        const double scale =
+            std::max(static_cast<double>(camera_.imageWidth) / camera_.intrinsicsWidth,
+                     static_cast<double>(camera_.imageHeight) / camera_.intrinsicsHeight);
+        picture_.Paint(room_.ToWorld(position_, room_.start.eye), TrueRotation(),
+                       camera_.focal * scale, image_.Luma(), image_.width(), image_.height());
+#endif
+        if (keepNext_) {
+            keepNext_ = false;
+            const std::uint8_t* luma = image_.Luma();
+            kept_.push_back(
+                {pose, image_.width(), image_.height(),
+                 std::vector<std::uint8_t>(
+                     luma, luma + static_cast<std::ptrdiff_t>(image_.width()) * image_.height())});
+        }
         ++imagesSent_;
     }
     Count(orrin_ar_camera_frame(module, &frame));

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "orrin/orrin.h"
 #include "sim/CameraImage.h"
+#if ORRIN_SIM_HAS_FRAMES
+#include "sim/CameraPicture.h"
+#endif
 #include "sim/ClassifiedPlaneTracker.h"
 #include "sim/DepthCamera.h"
 #include "sim/Noise.h"
@@ -29,6 +33,15 @@ struct DeviceCamera {
     static DeviceCamera Landscape();
 };
 
+// A CPU image the device fed and was asked to keep: the camera pose fed with it (as the module
+// received it) and its luma plane.
+struct FedPicture {
+    orrin_pose pose{};
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<std::uint8_t> luma;
+};
+
 // A depth sensor, on a device that has one.
 struct DepthSensorOptions {
     bool present = false;
@@ -45,7 +58,10 @@ struct DepthSensorOptions {
 // also classifies the walls and the ceiling it sees (ClassifiedPlaneTracker) and sends an
 // environment depth image (orrin_ar_depth), at most every kDepthImageInterval, with a frame whose
 // orrin_ar_wanted asks for one;
-// both see the room from the camera's true pose, not the reported one.
+// both see the room from the camera's true pose, not the reported one. With the reference renderer
+// built, the CPU image is the camera's picture of the true room from its true pose
+// (CameraPicture): the camera's picture scaled about its centre until it fills the image, and
+// cropped to it.
 class SimDevice {
 public:
     SimDevice(const Room& room, Noise& noise, std::uint64_t seed, DeviceCamera camera = {},
@@ -73,6 +89,9 @@ public:
     int refusedCalls() const { return refusedCalls_; }
     // Frames that carried the CPU image.
     int imagesSent() const { return imagesSent_; }
+    // Keeps the next CPU image sent, with its pose (a photo's picture, say).
+    void KeepNextPicture() { keepNext_ = true; }
+    const std::vector<FedPicture>& keptPictures() const { return kept_; }
     const DeviceCamera& camera() const { return camera_; }
     // The depth sensor's planes and last image; null without a depth sensor.
     const ClassifiedPlaneTracker* classifiedPlanes() const;
@@ -105,6 +124,11 @@ private:
     Noise& noise_;
     DeviceCamera camera_;
     CameraImage image_;
+#if ORRIN_SIM_HAS_FRAMES
+    CameraPicture picture_;
+#endif
+    bool keepNext_ = false;
+    std::vector<FedPicture> kept_;
     PlaneDetector planes_;
     std::optional<ClassifiedPlaneTracker> classified_;
     std::optional<DepthCamera> depthCamera_;

@@ -25,6 +25,7 @@ constexpr const char* kExitConfirmButton = "ExitConfirmButton";
 constexpr const char* kPopupCloseSuffix = "FirstUseCloseButton";
 constexpr const char* kDetectButton = "DetectWindoorButton";
 constexpr const char* kDrawButton = "WindoorsDrawButton";
+constexpr const char* kPhotoButton = "TakePhotoButton";
 constexpr const char* kDrawModeAcceptButton = "WindoorsDrawModeAcceptButton";
 constexpr const char* kCatalogue = "CatalogCanvas";
 constexpr const char* kCatalogueBackButton = "CatalogBackButton";
@@ -669,7 +670,7 @@ void SimUser::Windoors(orrin_module* module, const ModuleView& view, SimDevice& 
         return;
     }
     if (openingIndex_ >= room_.openings.size()) {
-        if (!view.IsShown(kCatalogue)) {
+        if (!view.IsShown(kCatalogue) && TakePhoto(module, view, device, now)) {
             Enter(Phase::Leave, now);
         }
         return;
@@ -781,6 +782,34 @@ void SimUser::Windoors(orrin_module* module, const ModuleView& view, SimDevice& 
             }
             return;
     }
+}
+
+// The button is off while the shot is busy and for a second after the press: back on, the photo
+// is written, and leaving cannot lose it.
+bool SimUser::TakePhoto(orrin_module* module, const ModuleView& view, SimDevice& device,
+                        double now) {
+    if (photoPressedAt_ >= 0.0) {
+        if (view.IsPressable(kPhotoButton) || now - photoPressedAt_ >= kPhotoSeconds) {
+            return true;
+        }
+        waitingFor_ = "the photo to be written";
+        return false;
+    }
+    if (room_.openings.empty() || !view.IsShown(kPhotoButton)) {
+        return true;  // nothing to take a photo of, or a scene without photos
+    }
+    if (photoWantedSince_ < 0.0) {
+        photoWantedSince_ = now;
+    } else if (now - photoWantedSince_ >= kPhotoSeconds) {
+        return true;  // the button never came on: the user leaves without a photo
+    }
+    if (PressWhenReady(module, view, device, {kPhotoButton}, now)) {
+        device.KeepNextPicture();
+        ++photosTaken_;
+        photoPressedAt_ = now;
+        Progress(now);
+    }
+    return false;
 }
 
 // The step asks the recogniser by itself when its class has said a door or a window for a

@@ -48,7 +48,9 @@ namespace orrin::sim {
 // another type); when nothing opens within kAnswerSeconds, the user draws the opening by hand
 // with "WindoorsDrawButton" at two opposite corners and chooses the symbol for it the same way.
 // The drawing explanation is accepted when it shows, and an item the step detected by itself is
-// deleted. Then the user leaves.
+// deleted. Once every opening is marked, the user takes one photo of the last one with
+// "TakePhotoButton" (none in a room without openings), and waits for the button to come back
+// (the shot written) before leaving.
 class SimUser {
 public:
     enum class Phase { WaitForFloor, Corners, CloseRoom, Height, Windoors, Leave, Failed };
@@ -92,6 +94,8 @@ public:
     int strayItemsDeleted() const { return strayItemsDeleted_; }
     // Openings left unmarked: a drawn item whose catalogue never came back.
     int openingsGivenUp() const { return openingsGivenUp_; }
+    // Photos the module took the press for.
+    int photosTaken() const { return photosTaken_; }
     // Where the user stands to see an opening whole (room coordinates): in front of it, as near
     // as it fits on the screen with a margin, and never nearer a wall than kWallClearance.
     Vec2 OpeningStand(const Opening& opening) const;
@@ -120,6 +124,8 @@ public:
     // the answer's wait), so that a class still saying "outlet" finds the item under the aim
     // and asks for nothing more.
     static constexpr double kDwellSeconds = 2.5;
+    // The longest wait for the photo button to come back after a photo.
+    static constexpr double kPhotoSeconds = 6.0;
     // How often the user aims back at an item whose catalogue closed before giving up on it.
     static constexpr int kReaims = 3;
     // A captured door corner this near a true jamb stands for it.
@@ -162,6 +168,8 @@ private:
     void Windoors(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
     void ChooseSymbol(orrin_module* module, const ModuleView& view, double now);
     bool DeleteStrayItem(orrin_module* module, const ModuleView& view, double now);
+    // True once the photo is taken and written (or given up on).
+    bool TakePhoto(orrin_module* module, const ModuleView& view, SimDevice& device, double now);
     void AimAtWall(SimDevice& device, const Opening& opening, double along, double height);
     std::pair<double, double> DoorSpan(const CaptureView& capture, const Opening& opening) const;
     bool OpeningFits(Vec2 stand, const Opening& opening) const;
@@ -229,6 +237,9 @@ private:
     int strayItemsDeleted_ = 0;
     int openingsGivenUp_ = 0;
     int reaims_ = 0;
+    int photosTaken_ = 0;
+    double photoPressedAt_ = -1.0;  // < 0: not pressed yet
+    double photoWantedSince_ = -1.0;
     std::pair<double, double> doorSpan_;
     double strayShownSince_ = -1.0;
     bool closedSeen_ = false;

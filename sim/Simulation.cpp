@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "orrin/orrin.h"
 #include "sim/CapturePlan.h"
 #include "sim/CornerRecogniser.h"
+#include "sim/JpegFrameCheck.h"
 #include "sim/ModuleView.h"
 #include "sim/OutputFile.h"
 #include "sim/SensorCaptureHost.h"
@@ -69,7 +72,27 @@ void ReadRoom(const SimHost& host, SimResult& result) {
     result.corners = std::move(room.corners);
     result.roomHeight = room.height;
     result.wallItems = std::move(room.wallItems);
+    result.photos = std::move(room.photos);
     result.roomClosed = true;
+}
+
+// The n-th photo is the n-th picture kept: the user keeps the next picture at each photo press.
+int ValidPhotos(const std::vector<CapturedPhoto>& photos, const std::vector<FedPicture>& pictures) {
+    JpegFrameCheck check;
+    int valid = 0;
+    for (size_t i = 0; i < photos.size() && i < pictures.size(); ++i) {
+        std::ifstream file(photos[i].path, std::ios::binary);
+        if (!file) {
+            continue;
+        }
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                               std::istreambuf_iterator<char>());
+        const JpegFrameCheck::Frame frame = check.CheckBytes(bytes);
+        if (frame.valid && frame.width == pictures[i].width && frame.height == pictures[i].height) {
+            ++valid;
+        }
+    }
+    return valid;
 }
 
 }  // namespace
@@ -238,6 +261,9 @@ SimResult Simulation::Run() {
     result.detectionsAsked = user.detectionsAsked();
     result.itemsDrawn = user.itemsDrawn();
     result.strayItemsDeleted = user.strayItemsDeleted();
+    result.takesPhotos = true;
+    result.photoPictures = device.keptPictures();
+    result.photosValid = ValidPhotos(result.photos, result.photoPictures);
     if (const ClassifiedPlaneTracker* classified = device.classifiedPlanes()) {
         result.wallPlanesReported = classified->wallsReported();
     }

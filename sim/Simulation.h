@@ -17,6 +17,7 @@
 #include "sim/RoomResult.h"
 #include "sim/SensorFrameFigures.h"
 #include "sim/SensorUser.h"
+#include "sim/SimDevice.h"
 #include "sim/StartCorner.h"
 #include "sim/Vec2.h"
 #include "sim/Vec3.h"
@@ -143,6 +144,14 @@ struct SimResult {
     int detectionsAsked = 0;
     int itemsDrawn = 0;
     int strayItemsDeleted = 0;
+    // The photos handed over with the room; the pictures the device fed for the photos the user
+    // took, with their poses, in order; and the photos whose file was in the data directory
+    // (checked before a temporary one is removed) and decoded as a JPEG of its picture's size.
+    // Only the AR captures take photos (not the sensor capture).
+    bool takesPhotos = false;
+    std::vector<CapturedPhoto> photos;
+    std::vector<FedPicture> photoPictures;
+    int photosValid = 0;
     // Depth mode: the walls the device classified and reported, and the depth images it sent.
     int wallPlanesReported = 0;
     int depthImagesSent = 0;

@@ -52,7 +52,9 @@ const std::vector<std::string> kMembers = {"room",
                                            "wall_items_detected",
                                            "wall_items_drawn",
                                            "wall_item_error_mean_cm",
-                                           "wall_items_unconfirmed"};
+                                           "wall_items_unconfirmed",
+                                           "photos",
+                                           "photos_valid"};
 
 TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     Room room;
@@ -73,6 +75,9 @@ TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     result.simulatedSeconds = 1339.0 / 60.0;
     result.wallSeconds = 0.0123456789;
     result.cornersFromRecogniser = 3;
+    result.takesPhotos = true;
+    result.photos.resize(2);
+    result.photosValid = 1;
 
     const CaptureRecord record =
         CaptureRecord::Of(room, "rooms/r.json", 7, NoiseLevel::Jitter, "circle", result);
@@ -101,6 +106,8 @@ TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     EXPECT_DOUBLE_EQ(double(object["frames_per_second"]), 108459.0);
     EXPECT_EQ(std::string_view(object["mode"]), "circle");
     EXPECT_EQ(int64_t(object["corners_from_recogniser"]), 3);
+    EXPECT_EQ(int64_t(object["photos"]), 2);
+    EXPECT_EQ(int64_t(object["photos_valid"]), 1);
     EXPECT_THAT(record.Json(), ::testing::Not(::testing::HasSubstr("0000000")))
         << "rounded figures read short";
 
@@ -116,8 +123,8 @@ TEST(CaptureRecordTest, ACaptureIsOneObjectInCentimetresAndSeconds) {
     }
 }
 
-// A sensor capture's record ends with its JPEG frames' figures; the other modes' records have
-// none of those members.
+// A sensor capture's record ends with its JPEG frames' figures instead of the photos; the other
+// modes' records have none of those members.
 TEST(CaptureRecordTest, OnlyASensorCaptureEndsWithItsFramesFigures) {
     Room room;
     std::string error;
@@ -129,7 +136,7 @@ TEST(CaptureRecordTest, OnlyASensorCaptureEndsWithItsFramesFigures) {
     simdjson::dom::parser parser;
     simdjson::dom::object object;
     ASSERT_EQ(parser.parse(record.Json()).get(object), simdjson::SUCCESS) << record.Json();
-    std::vector<std::string> members = kMembers;
+    std::vector<std::string> members(kMembers.begin(), kMembers.end() - 2);
     for (const char* key : {"sensor_frames", "sensor_frame_interval_min_s",
                             "sensor_frame_interval_mean_s", "sensor_frames_invalid"}) {
         members.emplace_back(key);
@@ -141,6 +148,11 @@ TEST(CaptureRecordTest, OnlyASensorCaptureEndsWithItsFramesFigures) {
     EXPECT_EQ(int64_t(object["sensor_frames_invalid"]), 1);
 
     result.sensorFrames.reset();
+    // A sensor capture that ended before its frames has no photo members either.
+    const CaptureRecord unfinished =
+        CaptureRecord::Of(room, "", 1, NoiseLevel::None, "sensor", result);
+    ASSERT_EQ(parser.parse(unfinished.Json()).get(object), simdjson::SUCCESS);
+    EXPECT_EQ(Keys(object), std::vector<std::string>(kMembers.begin(), kMembers.end() - 2));
     const CaptureRecord hand = CaptureRecord::Of(room, "", 1, NoiseLevel::None, "hand", result);
     ASSERT_EQ(parser.parse(hand.Json()).get(object), simdjson::SUCCESS);
     EXPECT_EQ(Keys(object), kMembers);

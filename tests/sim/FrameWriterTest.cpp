@@ -18,6 +18,7 @@
 #include "orrin_render/FrameRenderer.h"
 #include "sim/CameraBackground.h"
 #include "sim/FrameWriter.h"
+#include "sim/PhotoPaths.h"
 #include "sim/RoomFile.h"
 #include "sim/SimCommand.h"
 #include "support/TestHost.h"
@@ -199,7 +200,7 @@ TEST_F(FrameWriterTest, DrawingTheFramesLeavesTheCaptureAsItWas) {
     SimArguments with = Arguments("drawn");
     with.framesBackground = "room";
     ASSERT_EQ(Run(with), SimCommand::kHandedOver);
-    EXPECT_EQ(Text(with.out), Text(without.out));
+    EXPECT_EQ(WithPhotoDirsOut(Text(with.out)), WithPhotoDirsOut(Text(without.out)));
     EXPECT_EQ(Text(with.transcript), Text(without.transcript));
 }
 

@@ -139,6 +139,7 @@ TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNois
     result.simulatedSeconds = 22.3;
     result.wallSeconds = 0.02;
     result.cornersFromRecogniser = 5;
+    result.takesPhotos = true;
     const MetricsReport report = Metrics::Measure(room, result);
     EXPECT_EQ(report.startCorner, 2);
     EXPECT_EQ(report.MaxError(), 0.0);
@@ -150,7 +151,8 @@ TEST_F(MetricsTest, ARunIsMeasuredFromItsFirstCornerAndItsTrackedAimsGiveTheNois
               "1339 frames, 22.3 s simulated, 0.020 s wall, 66950 frames/s (1115x real time), "
               "noise floor mean 0.13 cm max 0.60 cm, start corner 2, corners from recogniser 5, "
               "corners from walls 0, "
-              "wall items 0/2 (0 type right, 0 detected, 0 drawn), wall item error n/a");
+              "wall items 0/2 (0 type right, 0 detected, 0 drawn), wall item error n/a, "
+              "photos 0 (0 valid)");
 
     // One corner short: each point goes to the nearest expected corner, the aims as well.
     result.corners.pop_back();

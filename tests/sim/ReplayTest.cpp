@@ -14,6 +14,7 @@
 #include "orrin_replay/ReplayCommand.h"
 #include "orrin_replay/ReplayFile.h"
 #include "orrin_replay/ReplaySession.h"
+#include "sim/PhotoPaths.h"
 #include "sim/RoomFile.h"
 #include "sim/Simulation.h"
 #include "support/TestHost.h"
@@ -64,7 +65,9 @@ TEST(ReplayTest, TheReplayOfASimulatedCaptureGivesItsTranscriptAndRoomByteForByt
 
         const ReplayResult replayed = Replay(path);
         EXPECT_TRUE(replayed.roomHandedOver);
-        EXPECT_EQ(replayed.roomJson, recorded.roomJson);
+        // The replay has a data directory of its own, which the photos' paths name.
+        EXPECT_EQ(sim::WithPhotoDirsOut(replayed.roomJson),
+                  sim::WithPhotoDirsOut(recorded.roomJson));
         EXPECT_EQ(replayed.transcript, recorded.transcript);
         EXPECT_EQ(replayed.frames, recorded.frames);
         EXPECT_EQ(replayed.moduleErrors, recorded.moduleErrors);

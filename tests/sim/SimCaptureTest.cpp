@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sim/Metrics.h"
+#include "sim/PhotoPaths.h"
 #include "sim/RoomFile.h"
 #include "sim/SimCommand.h"
 #include "sim/Simulation.h"
@@ -97,7 +98,7 @@ TEST(SimCaptureTest, TheSameSeedGivesByteIdenticalRoomAndTranscript) {
     const SimResult first = Simulation(Options("default", 4, NoiseLevel::Default)).Run();
     const SimResult again = Simulation(Options("default", 4, NoiseLevel::Default)).Run();
     ASSERT_TRUE(first.handedOver) << first.failure;
-    EXPECT_EQ(first.roomJson, again.roomJson);
+    EXPECT_EQ(WithPhotoDirsOut(first.roomJson), WithPhotoDirsOut(again.roomJson));
     EXPECT_EQ(first.transcript, again.transcript);
     const SimResult other = Simulation(Options("default", 5, NoiseLevel::Default)).Run();
     EXPECT_NE(first.roomJson, other.roomJson) << "another seed, another capture";

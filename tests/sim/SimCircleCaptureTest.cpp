@@ -103,13 +103,15 @@ TEST(SimCircleCaptureTest, TwoCornersInViewEachTakeTheCornerAimedAt) {
     EXPECT_GE(result.cornersFromRecogniser, RoomCorners(options.room) - 1);
 }
 
-// By hand the module wants no camera image, so none is made or sent.
+// By hand the module wants no camera image for the corners: the doors-and-windows step's
+// frames and the photo are all it asks for.
 TEST(SimCircleCaptureTest, AHandCaptureSendsImagesForTheDoorsAndWindowsOnlyAndNoCornerFrame) {
     SimOptions options = CircleOptions(1, NoiseLevel::None);
     options.mode = CaptureMode::Hand;
     const SimResult result = Simulation(options).Run();
     ASSERT_TRUE(result.handedOver) << result.failure;
-    EXPECT_EQ(result.imagesSent, result.windoorsFrames);
+    ASSERT_EQ(result.photos.size(), 1u);
+    EXPECT_EQ(result.imagesSent, result.windoorsFrames + 1);
     EXPECT_EQ(result.windoorsFrames, result.detectionsAsked);
     EXPECT_EQ(result.cornerFrames, 0);
     EXPECT_EQ(result.cornersFromRecogniser, 0);

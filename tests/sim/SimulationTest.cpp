@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "sim/PhotoPaths.h"
 #include "sim/RoomFile.h"
 #include "sim/Simulation.h"
 
@@ -40,7 +41,7 @@ TEST(SimulationTest, TheSameSeedRepeatsTheRunExactly) {
     const SimResult first = Simulation(Options("default", 11, NoiseLevel::High)).Run();
     const SimResult again = Simulation(Options("default", 11, NoiseLevel::High)).Run();
     EXPECT_EQ(first.transcript, again.transcript);
-    EXPECT_EQ(first.roomJson, again.roomJson);
+    EXPECT_EQ(WithPhotoDirsOut(first.roomJson), WithPhotoDirsOut(again.roomJson));
     EXPECT_EQ(first.failure, again.failure);
     EXPECT_EQ(first.frames, again.frames);
     ASSERT_EQ(first.corners.size(), again.corners.size());
