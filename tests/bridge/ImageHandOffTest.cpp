@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,15 +9,11 @@
 #include "platform/runtime/Player.h"
 #include "platform/storage/FileFaults.h"
 #include "support/EngineFixture.h"
+#include "support/FileCheckingBridge.h"
 #include "support/TestHost.h"
 
 namespace orrin {
 namespace {
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
     std::vector<uint8_t> bytes(size);
@@ -29,38 +23,7 @@ std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
     return bytes;
 }
 
-// Records each host call together with what the announced file held at that moment.
-class FileCheckingBridge final : public platform::HostBridge {
-public:
-    struct Call {
-        std::string method;
-        std::vector<platform::HostValue> args;
-        std::vector<uint8_t> fileAtCall;
-    };
-
-    explicit FileCheckingBridge(std::string dataDir) : dataDir_(std::move(dataDir)) {}
-
-    void Call(std::string_view method, std::span<const platform::HostValue> args) override {
-        std::string file = method == "sendTexture"                  ? "/ar_ai.tex"
-                           : method == "sendCornerDetectionTexture" ? "/ar_ai_corners.tex"
-                                                                    : "/ar_ai.jpg";
-        calls.push_back(
-            {std::string(method), {args.begin(), args.end()}, ReadAll(dataDir_ + file)});
-    }
-    void Log(platform::LogLevel level, std::string_view line) override {
-        if (level == platform::LogLevel::Error) {
-            errors.emplace_back(line);
-        }
-    }
-    void Vibrate(int64_t) override {}
-    bool HasVibrator() const override { return false; }
-
-    std::vector<struct Call> calls;
-    std::vector<std::string> errors;
-
-private:
-    std::string dataDir_;
-};
+using testing::FileCheckingBridge;
 
 class ImageHandOffTest : public ::testing::Test {
 protected:
@@ -141,7 +104,7 @@ TEST_F(ImageHandOffTest, CornerFramesGoToTheirOwnFileWithTheirTexts) {
     // A windoors frame in between has a file of its own and leaves this one alone.
     host.SendArTexture(Pattern(30, 1), 30, 10, 1, "", "", "");
     Settle();
-    EXPECT_EQ(ReadAll(dataDir_ + "/ar_ai_corners.tex"), image);
+    EXPECT_EQ(testing::ReadWholeFile(dataDir_ + "/ar_ai_corners.tex"), image);
 }
 
 TEST_F(ImageHandOffTest, SensorImagesGoToTheirOwnFile) {
@@ -166,7 +129,8 @@ TEST_F(ImageHandOffTest, TwoHandOffsInARowAreBothDeliveredInOrder) {
     ASSERT_EQ(bridge.calls.size(), 2u);
     EXPECT_EQ(bridge.calls[0].fileAtCall, first);
     EXPECT_EQ(bridge.calls[1].fileAtCall, second);
-    EXPECT_EQ(ReadAll(dataDir_ + "/ar_ai.tex"), second) << "each hand-off replaces the file";
+    EXPECT_EQ(testing::ReadWholeFile(dataDir_ + "/ar_ai.tex"), second)
+        << "each hand-off replaces the file";
 }
 
 TEST_F(ImageHandOffTest, NewerImageReplacesOneStillWaiting) {
@@ -207,7 +171,7 @@ TEST_F(ImageHandOffTest, AFailedStepOfTheWriteIsNotAnnouncedAndTheNextImageIs) {
         host.SendArTexture(std::vector<uint8_t>(lost), 40000, 2, 2, "", "", "");
         Settle();
         EXPECT_EQ(bridge.errors.size(), 1u);
-        EXPECT_EQ(ReadAll(dataDir_ + "/ar_ai.tex"), first);
+        EXPECT_EQ(testing::ReadWholeFile(dataDir_ + "/ar_ai.tex"), first);
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) {
             names.push_back(entry.path().filename().string());

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,46 +23,13 @@
 #include "platform/storage/FileFaults.h"
 #include "platform/ui/RawImage.h"
 #include "sensor/SensorCaptureCamera.h"
+#include "support/FileCheckingBridge.h"
 #include "support/TestHost.h"
 
 namespace orrin {
 namespace {
 
-std::vector<uint8_t> ReadSensorJpeg(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Keeps each host call with the frame file as it was when the host was told.
-class SensorJpegBridge final : public platform::HostBridge {
-public:
-    struct Call {
-        std::string method;
-        std::vector<platform::HostValue> args;
-        std::vector<uint8_t> file;
-    };
-
-    explicit SensorJpegBridge(std::string dataDir) : dataDir_(std::move(dataDir)) {}
-
-    void Call(std::string_view method, std::span<const platform::HostValue> args) override {
-        calls.push_back({std::string(method),
-                         {args.begin(), args.end()},
-                         ReadSensorJpeg(dataDir_ + "/ar_ai.jpg")});
-    }
-    void Log(platform::LogLevel level, std::string_view line) override {
-        if (level == platform::LogLevel::Error) {
-            errors.emplace_back(line);
-        }
-    }
-    void Vibrate(int64_t) override {}
-    bool HasVibrator() const override { return false; }
-
-    std::vector<struct Call> calls;
-    std::vector<std::string> errors;
-
-private:
-    std::string dataDir_;
-};
+using SensorJpegBridge = testing::FileCheckingBridge;
 
 // The sensor capture's camera side as its scene has it: a player with a camera object, the
 // device cameras fed through the AR feed, a raw image with the camera preview, and the capturer.
@@ -231,11 +196,12 @@ TEST_F(SensorCameraCapturerTest, TheHostGetsTheJpegOfThePictureShownAtEachSize) 
         const auto& call = bridge.calls.back();
         ASSERT_EQ(call.args.size(), 2u);
         EXPECT_EQ(call.args[0], platform::HostValue::Null());
-        EXPECT_EQ(call.args[1], platform::HostValue::Int(static_cast<int32_t>(call.file.size())));
-        EXPECT_EQ(call.file, expected) << "the same JPEG as the texture's own, quality 75";
+        EXPECT_EQ(call.args[1],
+                  platform::HostValue::Int(static_cast<int32_t>(call.fileAtCall.size())));
+        EXPECT_EQ(call.fileAtCall, expected) << "the same JPEG as the texture's own, quality 75";
 
         // Upright: the camera's picture as it sent it (top row first), within what JPEG keeps.
-        const auto decoded = testing::DecodeJpeg(call.file);
+        const auto decoded = testing::DecodeJpeg(call.fileAtCall);
         ASSERT_TRUE(decoded.has_value());
         ASSERT_EQ(decoded->width, sizes[i].width);
         ASSERT_EQ(decoded->height, sizes[i].height);
@@ -271,7 +237,7 @@ TEST_F(SensorCameraCapturerTest, AFrameWhoseFileCannotBeWrittenIsNotAnnounced) {
     }
     Settle();
     ASSERT_EQ(bridge.calls.size(), 1u);
-    EXPECT_EQ(bridge.calls[0].file, JpegOfShownPicture());
+    EXPECT_EQ(bridge.calls[0].fileAtCall, JpegOfShownPicture());
 }
 
 TEST_F(SensorCameraCapturerTest, ThePictureEncodedIsTheOneDueWhileTheCameraMovesOn) {
@@ -297,8 +263,8 @@ TEST_F(SensorCameraCapturerTest, ThePictureEncodedIsTheOneDueWhileTheCameraMoves
     player.workers().Drain();
     Settle();
     ASSERT_EQ(bridge.calls.size(), 1u);
-    EXPECT_EQ(bridge.calls[0].file, due) << "neither a later picture nor a mix of two";
-    EXPECT_NE(bridge.calls[0].file, latest);
+    EXPECT_EQ(bridge.calls[0].fileAtCall, due) << "neither a later picture nor a mix of two";
+    EXPECT_NE(bridge.calls[0].fileAtCall, latest);
     EXPECT_EQ(image->texture()->EncodeToJPG(75), latest) << "the preview went on showing";
 }
 
@@ -319,7 +285,7 @@ TEST_F(SensorCameraCapturerTest, AFrameDueWhileTheWorkerEncodesWaitsForIt) {
     // The waiting one goes as soon as the worker is free, and only that one.
     Settle();
     ASSERT_EQ(bridge.calls.size(), 2u);
-    EXPECT_EQ(bridge.calls[1].file, bridge.calls[0].file);
+    EXPECT_EQ(bridge.calls[1].fileAtCall, bridge.calls[0].fileAtCall);
     EXPECT_EQ(capturer->timeSinceLastTextureSending(), 0.0f);
 }
 
