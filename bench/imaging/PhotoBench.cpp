@@ -192,8 +192,7 @@ BENCHMARK(BM_PhotoMainThread)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_PhotoJpeg(benchmark::State& state) {
     const PhotoNv21 picture;
     const platform::ImageView view = picture.View();
-    const platform::MirrorMode mirror =
-        TakePhotoCapturer::MirrorFor(platform::ScreenOrientation::Portrait);
+    const platform::MirrorMode mirror = TakePhotoCapturer::PHOTO_MIRROR;
     PhotoEncoder::Buffers buffers;
     // The anchor's picture: the upright RGB24 the worker encodes, top row first.
     PhotoEncoder::Encode(view, mirror, false, buffers, true);

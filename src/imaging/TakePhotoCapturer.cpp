@@ -38,14 +38,6 @@ struct PhotoWrite {
 
 }  // namespace
 
-// The host feeds every camera image upright in the screen's orientation (the recogniser's frames
-// and the screen mapping read it so too), so a photo is the picture as it came in every
-// orientation: only its rows are reversed, into a picture kept bottom row first, and it needs no
-// turn.
-platform::MirrorMode TakePhotoCapturer::MirrorFor(ScreenOrientation /*orientation*/) {
-    return platform::MirrorMode::MirrorY;
-}
-
 int TakePhotoCapturer::currentPhotoIndex() const {
     return player().Statics<PhotoNumbering>().currentPhotoIndex;
 }
@@ -137,7 +129,6 @@ void TakePhotoCapturer::OnCameraFrameReceived() {
     ImageJob job;
     job.image = CameraManager->ShareLatestCpuImage();
     const ScreenOrientation orientation = platform::Screen::orientation();
-    job.mirror = MirrorFor(orientation);
     if (orientation != currentOrientation_) {
         // The kept picture was made for the other orientation.
         currentOrientation_ = orientation;
@@ -156,7 +147,7 @@ void TakePhotoCapturer::OnCameraFrameReceived() {
 
 platform::Task TakePhotoCapturer::ProcessPhoto(ImageJob job, Shot shot) {
     auto convert = [job = std::move(job)]() mutable {
-        job.result = PhotoEncoder::Encode(job.image->view(), job.mirror, false, job.buffers,
+        job.result = PhotoEncoder::Encode(job.image->view(), PHOTO_MIRROR, false, job.buffers,
                                           job.keepPicture);
         // The camera image's bytes are not needed any more; they go here.
         job.image.reset();

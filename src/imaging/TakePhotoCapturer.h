@@ -59,9 +59,11 @@ public:
     float timeSinceLastCapture() const { return timeSinceLastCapture_; }
     // The number of the next photo file, shared by every capturer of this engine.
     int currentPhotoIndex() const;
-    // How a camera image is mirrored before it is loaded for the given screen orientation: the
-    // same in every one, as the host's images are upright for the screen.
-    static platform::MirrorMode MirrorFor(platform::ScreenOrientation orientation);
+    // The host feeds every camera image upright in the screen's orientation (the recogniser's
+    // frames and the screen mapping read it so too), so a photo is the picture as it came in
+    // every orientation: only its rows are reversed, into a picture kept bottom row first, and it
+    // needs no turn.
+    static constexpr platform::MirrorMode PHOTO_MIRROR = platform::MirrorMode::MirrorY;
 
 protected:
     void Awake() override;
@@ -73,7 +75,6 @@ private:
     // One shot's picture on its way through the worker.
     struct ImageJob {
         std::shared_ptr<const ar::CpuImageData> image;
-        platform::MirrorMode mirror = platform::MirrorMode::None;
         bool keepPicture = false;
         PhotoEncoder::Buffers buffers;
         PhotoEncoder::Result result;  // filled on the worker
