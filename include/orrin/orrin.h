@@ -64,12 +64,12 @@ extern "C" {
 /* The version of this header's interface: it moves with every change to a call, a struct or a
  * documented behaviour of the C interface. A host checks it against orrin_api_version() at
  * start-up. */
-#define ORRIN_API_VERSION 6
+#define ORRIN_API_VERSION 7
 
 /* The library's own version, "major.minor.patch", and the same as one number
  * (major * 1000000 + minor * 1000 + patch). */
-#define ORRIN_VERSION "0.6.0"
-#define ORRIN_VERSION_NUMBER 5000
+#define ORRIN_VERSION "0.7.0"
+#define ORRIN_VERSION_NUMBER 7000
 
 /* The ORRIN_API_VERSION the library was built with. */
 ORRIN_API int32_t orrin_api_version(void);
@@ -181,6 +181,12 @@ typedef struct orrin_host {
  *                         it is written under a temporary name beside it. A record that cannot
  *                         be written is one error line, and the capture goes on unrecorded.
  *                         docs/host-guide.md describes the file. (API version 5.)
+ *   desktop_substitutes — non-zero: the AR capture runs with no AR framework behind it, for a
+ *                         desktop host. A camera that the mouse aims (orrin_mouse; its wheel
+ *                         zooms) and a floor plane that the module makes itself stand in for the
+ *                         tracking, so no plane or camera frame need be fed; orrin_ar_camera
+ *                         may still move the camera. docs/host-guide.md shows a desktop run.
+ *                         (API version 7.)
  * Start from ORRIN_OPTIONS_INIT: the defaults are the zero values. */
 typedef struct orrin_options {
     int32_t struct_size;
@@ -197,11 +203,12 @@ typedef struct orrin_options {
     uint64_t random_seed;
     int32_t deterministic_file_work;
     const char* record_path;
+    int32_t desktop_substitutes;
 } orrin_options;
 
 /* Every member but struct_size zero (NULL): start an orrin_options from it. */
 #define ORRIN_OPTIONS_INIT \
-    { (int32_t)sizeof(orrin_options), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }
+    { (int32_t)sizeof(orrin_options), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }
 
 /* Starts the module and opens its first scene, which calls the host's "onOrrinLoaded" before
  * this returns. `host` is copied; it may be NULL (a host that hears nothing). Returns NULL on bad
@@ -436,6 +443,23 @@ ORRIN_API int32_t orrin_press(orrin_module* module, const char* object);
  * ORRIN_TOUCH_ENDED or ORRIN_TOUCH_CANCELED ends it; x, y in pixels. */
 ORRIN_API int32_t orrin_drag(orrin_module* module, const char* object, int32_t phase, float x,
                              float y);
+/* Types `text` into the named input field as a keyboard would: the field's text becomes
+ * `text` (UTF-8, at most ORRIN_MAX_INPUT_TEXT bytes) and its change handlers run, as when the
+ * user edits it. Names of input fields are unique among active objects, like buttons'.
+ * ORRIN_ERROR_INVALID_ARGUMENT for a NULL argument, a text that is not UTF-8 or is longer;
+ * ORRIN_ERROR_NOT_FOUND when no active object has that name or it is no input field;
+ * ORRIN_ERROR_NOT_INTERACTABLE when it is inactive in the hierarchy or not interactable.
+ * Every refusal writes one error line and changes nothing. (API version 7.) */
+#define ORRIN_MAX_INPUT_TEXT 4096
+ORRIN_API int32_t orrin_set_text(orrin_module* module, const char* object, const char* text);
+/* The mouse of a desktop host: its position (pixels from the lower-left corner), the buttons
+ * held (bit 0 the primary, bit 1 the secondary, bit 2 the middle button) and the wheel's
+ * movement since the last call (positive away from the user, in notches). The desktop
+ * substitutes aim through the mouse and zoom with the wheel (orrin_options.desktop_substitutes).
+ * ORRIN_ERROR_INVALID_ARGUMENT, with one error line and nothing changed, for a position or a
+ * wheel movement that is not a finite number, or a button bit above bit 2. (API version 7.) */
+ORRIN_API int32_t orrin_mouse(orrin_module* module, float x, float y, int32_t buttons,
+                              float wheel);
 
 /* INSPECTION
  * Answers `query` with a JSON snapshot of the module. On ORRIN_OK, *json points at a

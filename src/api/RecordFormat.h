@@ -38,6 +38,8 @@ enum class Call : std::uint16_t {
     Press = 17,
     Drag = 18,
     ArWanted = 19,
+    SetText = 20,
+    Mouse = 21,
 };
 
 }  // namespace RecordFormat

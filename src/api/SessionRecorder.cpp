@@ -88,6 +88,7 @@ bool SessionRecorder::Start(const std::string& path, const orrin_options& option
     I32(options.has_random_seed);
     U64(options.random_seed);
     I32(options.deterministic_file_work);
+    I32(options.desktop_substitutes);
     // Which callbacks the host gave: the module vibrates only for a host that can.
     U8(host != nullptr ? 1 : 0);
     U8(host != nullptr && host->call != nullptr ? 1 : 0);
@@ -267,6 +268,24 @@ void SessionRecorder::Drag(const char* object, int32_t phase, float x, float y) 
         I32(phase);
         F32(x);
         F32(y);
+        End();
+    }
+}
+
+void SessionRecorder::SetText(const char* object, const char* text) {
+    if (Begin(RecordFormat::Call::SetText)) {
+        Text(object);
+        Text(text);
+        End();
+    }
+}
+
+void SessionRecorder::Mouse(float x, float y, int32_t buttons, float wheel) {
+    if (Begin(RecordFormat::Call::Mouse)) {
+        F32(x);
+        F32(y);
+        I32(buttons);
+        F32(wheel);
         End();
     }
 }

@@ -63,6 +63,8 @@ public:
     void Press(const char* object);
     void Drag(const char* object, int32_t phase, float x, float y);
     void ArWanted();
+    void SetText(const char* object, const char* text);
+    void Mouse(float x, float y, int32_t buttons, float wheel);
 
 private:
     bool Begin(RecordFormat::Call call);

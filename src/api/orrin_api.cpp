@@ -105,6 +105,7 @@ orrin_module* orrin_create(const orrin_options* givenOptions, const orrin_host* 
     settings.hasDepthSensor = options->has_depth_sensor != 0;
     settings.hasCoachingOverlay = options->has_coaching_overlay != 0;
     settings.deterministicFileWork = options->deterministic_file_work != 0;
+    settings.desktopSubstitutes = options->desktop_substitutes != 0;
     std::optional<std::uint64_t> randomSeed;
     if (options->has_random_seed != 0) {
         randomSeed = options->random_seed;

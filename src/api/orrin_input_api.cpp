@@ -1,5 +1,9 @@
 // The C interface's input: touches, presses of named buttons, drags of named panels.
 
+#include <simdjson.h>
+
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "api/ApiCall.h"
@@ -8,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 
 using orrin::api::ApiCall;
 using orrin::api::Module;
@@ -25,13 +30,14 @@ int32_t NotFound(Module& module, const char* call, const char* object, const cha
     return ORRIN_ERROR_NOT_FOUND;
 }
 
-// A button that exists but cannot be pressed: in an inactive part of the scene.
-orrin::platform::Button* FindButtonAnywhere(Module& module, const char* name) {
+// A control that exists but cannot be used: in an inactive part of the scene.
+template <class Control>
+Control* FindControlAnywhere(Module& module, const char* name) {
     for (const auto& scene : module.player().scenes()) {
         for (const auto& object : scene->objects()) {
             if (!object->IsDestroyed() && object->name() == name) {
-                if (auto* button = object->GetComponent<orrin::platform::Button>()) {
-                    return button;
+                if (auto* control = object->GetComponent<Control>()) {
+                    return control;
                 }
             }
         }
@@ -73,7 +79,7 @@ int32_t orrin_press(orrin_module* module, const char* object) {
         if (orrin::platform::SceneObject* found = FindActive(m, object)) {
             button = found->GetComponent<orrin::platform::Button>();
         } else {
-            button = FindButtonAnywhere(m, object);
+            button = FindControlAnywhere<orrin::platform::Button>(m, object);
             if (button != nullptr) {
                 m.player().LogError(std::string(call) + ": \"" + object +
                                     "\" is not active; it cannot be pressed.");
@@ -125,6 +131,66 @@ int32_t orrin_drag(orrin_module* module, const char* object, int32_t phase, floa
             return NotFound(m, call, object, "object");
         }
         if (orrin::platform::DragEvents::Send(*target, dragPhase, {x, y}) < 0) {
+            return ORRIN_ERROR_INVALID_ARGUMENT;
+        }
+        return ORRIN_OK;
+    });
+}
+
+int32_t orrin_set_text(orrin_module* module, const char* object, const char* text) {
+    return ApiCall(module, "orrin_set_text", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->SetText(object, text);
+        }
+        const char* call = "orrin_set_text";
+        if (object == nullptr || text == nullptr) {
+            return Refuse(m, call, "the object name or the text is NULL");
+        }
+        // Measured only up to one past the limit: a host's runaway text is not walked whole.
+        const std::size_t length = strnlen(text, ORRIN_MAX_INPUT_TEXT + 1);
+        if (length > ORRIN_MAX_INPUT_TEXT) {
+            return Refuse(m, call,
+                          "the text is longer than " + std::to_string(ORRIN_MAX_INPUT_TEXT) +
+                              " bytes");
+        }
+        if (!simdjson::validate_utf8(text, length)) {
+            return Refuse(m, call, "the text is not UTF-8");
+        }
+        orrin::platform::InputField* field = nullptr;
+        if (orrin::platform::SceneObject* found = FindActive(m, object)) {
+            field = found->GetComponent<orrin::platform::InputField>();
+        } else if (FindControlAnywhere<orrin::platform::InputField>(m, object) != nullptr) {
+            m.player().LogError(std::string(call) + ": \"" + object +
+                                "\" is not active; it cannot be typed into.");
+            return ORRIN_ERROR_NOT_INTERACTABLE;
+        }
+        if (field == nullptr) {
+            return NotFound(m, call, object, "input field");
+        }
+        switch (field->Type(std::string_view(text, length))) {
+            case orrin::platform::InputField::TypeResult::Typed:
+                return ORRIN_OK;
+            case orrin::platform::InputField::TypeResult::Inactive:
+            case orrin::platform::InputField::TypeResult::NotInteractable:
+                break;
+        }
+        m.player().LogError(std::string(call) + ": \"" + object + "\" is not interactable now.");
+        return ORRIN_ERROR_NOT_INTERACTABLE;
+    });
+}
+
+int32_t orrin_mouse(orrin_module* module, float x, float y, int32_t buttons, float wheel) {
+    return ApiCall(module, "orrin_mouse", [&](Module& m) -> int32_t {
+        if (auto* recorder = m.recorder()) {
+            recorder->Mouse(x, y, buttons, wheel);
+        }
+        constexpr int32_t kKnownButtons = (1 << orrin::platform::Input::kMouseButtons) - 1;
+        if ((buttons & ~kKnownButtons) != 0) {
+            return Refuse(m, "orrin_mouse", "unknown mouse buttons " + std::to_string(buttons));
+        }
+        // Input writes its own error line for a value that is not a number.
+        if (!orrin::platform::Input::FeedMouse({x, y}, static_cast<uint32_t>(buttons),
+                                               {0.0f, wheel})) {
             return ORRIN_ERROR_INVALID_ARGUMENT;
         }
         return ORRIN_OK;

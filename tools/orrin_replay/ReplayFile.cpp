@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kVersionSize = 4;
 constexpr std::size_t kRecordHeader = 6;
-constexpr std::uint16_t kLastCall = static_cast<std::uint16_t>(ReplayCall::ArWanted);
+constexpr std::uint16_t kLastCall = static_cast<std::uint16_t>(ReplayCall::Mouse);
 
 std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;

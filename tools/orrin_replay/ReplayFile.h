@@ -28,6 +28,8 @@ enum class ReplayCall : std::uint16_t {
     Press = 17,
     Drag = 18,
     ArWanted = 19,
+    SetText = 20,
+    Mouse = 21,
 };
 
 // One record: the call and its payload, a view into the file's inflated bytes.

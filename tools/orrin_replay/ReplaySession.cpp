@@ -185,6 +185,7 @@ bool ReplaySession::Create(const ReplayRecord& record, std::string& error) {
     options.has_random_seed = in.I32();
     options.random_seed = in.U64();
     in.I32();  // the recorded deterministic_file_work: a replay always waits for its jobs
+    options.desktop_substitutes = in.I32();
     const bool hasHost = in.Flag();
     const bool hasCall = in.Flag();
     const bool hasLog = in.Flag();
@@ -392,6 +393,24 @@ bool ReplaySession::Play(std::size_t index, const ReplayRecord& record, std::str
             const auto object = in.Text();
             if (in.Whole()) {
                 orrin_press(module_, CStr(object));
+            }
+            break;
+        }
+        case ReplayCall::SetText: {
+            const auto object = in.Text();
+            const auto text = in.Text();
+            if (in.Whole()) {
+                orrin_set_text(module_, CStr(object), CStr(text));
+            }
+            break;
+        }
+        case ReplayCall::Mouse: {
+            const float x = in.F32();
+            const float y = in.F32();
+            const std::int32_t buttons = in.I32();
+            const float wheel = in.F32();
+            if (in.Whole()) {
+                orrin_mouse(module_, x, y, buttons, wheel);
             }
             break;
         }

@@ -19,6 +19,9 @@ struct PlayerSettings {
     // Every worker job has finished when the call that queued it returns, so what follows a file
     // write happens on a fixed frame (simulations and replays).
     bool deterministicFileWork = false;
+    // No AR framework runs: the capture scene brings its own camera and floor, aimed with the
+    // mouse (a desktop host).
+    bool desktopSubstitutes = false;
 };
 
 }  // namespace orrin::platform
