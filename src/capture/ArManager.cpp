@@ -32,6 +32,7 @@
 #include "bridge/messages/IncomingMessage.h"
 #include "bridge/messages/MessageReader.h"
 #include "bridge/veranto/Logger.h"
+#include "capture/AimSource.h"
 #include "capture/CaptureProcessManager.h"
 #include "capture/CornerStep.h"
 #include "capture/DepthPlanes.h"
@@ -682,7 +683,15 @@ void ArManager::DisableArTracking() {
     }
 }
 
+const AimSource* ArManager::ActiveAimSource() const {
+    const orrin::AimSource* source = AimSource.get();
+    return source != nullptr && source->isActiveAndEnabled() ? source : nullptr;
+}
+
 platform::Ray ArManager::GetCameraRay() const {
+    if (const orrin::AimSource* source = ActiveAimSource()) {
+        return source->GetCameraRay();
+    }
     const Vec3 centre{static_cast<float>(platform::Screen::width() / 2),
                       static_cast<float>(platform::Screen::height() / 2), 0.0f};
     return ArCamera->ScreenPointToRay(centre);
@@ -705,6 +714,10 @@ std::optional<ArManager::HeightPlaneHit> ArManager::GetCameraHitOnHeightPlanes(
     bool shouldAdjustToCalculateHeight, bool overrideFromTouch) const {
     Vec3 screenPoint{static_cast<float>(platform::Screen::width() / 2),
                      static_cast<float>(platform::Screen::height() / 2), 0.0f};
+    if (const orrin::AimSource* source = ActiveAimSource()) {
+        const Vec2 aimed = source->AimScreenPoint();
+        screenPoint = {aimed.x, aimed.y, 0.0f};
+    }
     if (overrideFromTouch && platform::Input::touchCount() > 0) {
         const Vec2 touch = platform::Input::GetTouch(0).position;
         screenPoint = {touch.x, touch.y, 0.0f};
@@ -779,6 +792,16 @@ std::optional<Pose> ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint
         return std::nullopt;
     }
     const platform::Transform& plane = *floor;
+    if (const orrin::AimSource* source = ActiveAimSource()) {
+        // What the source hits may lie off the floor (its collider's face, another plane): a
+        // corner still sits on the floor, turned as the floor is.
+        const std::optional<Pose> aimed =
+            source->TryGetAimAtScreenPoint({screenPoint.x, screenPoint.y, 0.0f});
+        if (!aimed) {
+            return std::nullopt;
+        }
+        return Pose{{aimed->position.x, plane.position().y, aimed->position.z}, plane.rotation()};
+    }
     const Vec3 normal = plane.rotation() * Vec3::up();
     const Vec3 point = plane.position();
     const platform::Ray ray = ArCamera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
@@ -796,6 +819,9 @@ std::optional<Pose> ArManager::GetCurrentCameraAimAtScreenPoint(Vec2 screenPoint
 }
 
 std::optional<Pose> ArManager::GetCurrentCameraAimPose() const {
+    if (const orrin::AimSource* source = ActiveAimSource()) {
+        return GetCurrentCameraAimAtScreenPoint(source->AimScreenPoint());
+    }
     return GetCurrentCameraAimAtScreenPoint({static_cast<float>(platform::Screen::width() / 2),
                                              static_cast<float>(platform::Screen::height() / 2)});
 }

@@ -46,6 +46,7 @@ struct PlanesChangedArgs;
 
 namespace orrin {
 
+class AimSource;
 class CaptureProcessManager;
 class CornerActor;
 class DepthPlanes;
@@ -81,6 +82,9 @@ public:
     // reported corner is placed; without the marker nothing shows where it was.
     platform::Ref<platform::Camera> CornerDetectionCamera;
     platform::Ref<platform::RectTransform> DetectedCornerAim;
+    // Set with the scene only where no AR framework tracks the camera (a desktop run): the
+    // camera ray and the aim then come from it while it is enabled; the aim keeps to the floor.
+    platform::Ref<orrin::AimSource> AimSource;
 
     // The active configuration, taken from ConfigManager when created.
     std::shared_ptr<ArCaptureConfig> CaptureConfig;
@@ -253,6 +257,8 @@ private:
     void InstantiateAimWall(const platform::Pose& pose);
     void RefreshCornerShape();
     bool IsLidarInUse() const;
+    // The aim source while it is set and enabled, else nullptr.
+    const orrin::AimSource* ActiveAimSource() const;
     float CeilingHeight() const;
     void SubscribePlanes();
     void UnsubscribePlanes();

@@ -34,6 +34,7 @@
 #include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/CornerStepLayout.h"
 #include "scenes/DepthImageLayout.h"
+#include "scenes/DesktopSubstitutesLayout.h"
 #include "scenes/ExitControlsLayout.h"
 #include "scenes/FeaturePointTemplate.h"
 #include "scenes/HeightStepLayout.h"
@@ -161,6 +162,9 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     // Built last so that the sheet lies over the rest of the interface.
     WindoorsStepLayout::WireCatalog(steps.windoors, SymbolsCatalogLayout::Build(scene, canvas));
     BuildExitControls(scene, canvas, arManager, process);
+    if (platform::Player::Current().settings().desktopSubstitutes) {
+        DesktopSubstitutesLayout::Build(scene, camera, arManager);
+    }
 }
 
 // The step controllers, each on an object of its own that the state machine switches.
