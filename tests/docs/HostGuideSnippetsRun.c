@@ -7,6 +7,7 @@
 
 #include "buttons.c"
 #include "config.c"
+#include "desktop.c"
 #include "draw.c"
 #include "first_message.c"
 #include "frame_loop.c"
@@ -135,6 +136,47 @@ static void run_sensor_capture(void) {
     free(app.room);
 }
 
+/* A desktop run as §15 has it: nothing fed but the mouse; four clicks on the floor, a fifth
+ * 70 pixels (about 0.1 m) beside the first closes the room. */
+static void run_desktop_capture(void) {
+    char data_dir[] = "/tmp/orrin-host-guide-desktop-XXXXXX";
+    if (mkdtemp(data_dir) == NULL) {
+        expect(0, "a directory for the desktop capture");
+        return;
+    }
+    host_app app = {NULL, NULL, 0};
+    const orrin_host host = host_app_callbacks(&app);
+    orrin_module* module = start_desktop_module(&host, data_dir, 1080, 1920);
+    expect(module != NULL, "the module starts on a desktop");
+    if (module == NULL) {
+        return;
+    }
+    expect(open_ar_capture(module) == ORRIN_OK, "the desktop capture opens");
+    for (int i = 0; i < 2; ++i) {
+        expect(run_desktop_frame(module, 1920, 540, 960, 0, 0, 0, 1.0f / 60.0f) == ORRIN_OK,
+               "a desktop frame");
+    }
+    expect(strcmp(capture_step(module), "Corners") == 0, "the module's floor starts the corners");
+    press_module_button(module, "CornerFirstUseCloseButton");
+    const float clicks[][2] = {{340, 800}, {740, 800}, {740, 1300}, {340, 1300}, {410, 800}};
+    for (size_t i = 0; i < sizeof clicks / sizeof clicks[0]; ++i) {
+        expect(run_desktop_frame(module, 1920, clicks[i][0], clicks[i][1], 1, 0, 1, 1.0f / 60.0f) ==
+                   ORRIN_OK,
+               "a click on the floor");
+        for (int frame = 0; frame < 10; ++frame) {
+            run_desktop_frame(module, 1920, clicks[i][0], clicks[i][1], 0, 0, 0, 1.0f / 60.0f);
+        }
+    }
+    expect(strcmp(capture_step(module), "Height") == 0, "a click beside the first corner closes");
+    end_capture(module);
+    char prefs_path[80];
+    snprintf(prefs_path, sizeof prefs_path, "%s/orrin_prefs.json", data_dir);
+    remove(prefs_path);
+    remove(data_dir);
+    free(app.wanted_keys);
+    free(app.room);
+}
+
 int main(void) {
     char data_dir[] = "/tmp/orrin-host-guide-XXXXXX";
     if (mkdtemp(data_dir) == NULL) {
@@ -225,6 +267,7 @@ int main(void) {
     free(app.wanted_keys);
     free(app.room);
     run_sensor_capture();
+    run_desktop_capture();
     if (failures == 0) {
         printf("host guide run: a room in %d frames (%s)\n", p.frames, status_text(ORRIN_OK));
     }
