@@ -9,12 +9,15 @@
 #include <cmath>
 #include <string>
 
+#include "capture/ArManager.h"
 #include "orrin/orrin.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
 #include "support/CaptureDriver.h"
 #include "support/ModuleSnapshot.h"
 #include "support/TestHost.h"
+#include "support/VectorMatchers.h"
 
 namespace orrin {
 namespace {
@@ -126,13 +129,14 @@ TEST_F(DesktopHostTest, ARoomCapturedWithTheMouseReachesTheHost) {
         EXPECT_NEAR(closed.corners[i].position.z, room[i].z, kDesktopCornerTolerance);
     }
 
-    // The host may still move the camera: standing in the room at 2.5 m, looking level, the
-    // mouse at the screen's centre aims at the top of the far wall.
+    // The host may still move the camera: standing in the room at 2.5 m, looking level at the
+    // far wall. The mouse, not the screen's centre, picks the height: 1.5 m up that wall.
     host.Frames(30);
     orrin_press(host.module(), "HeightFirstUseCloseButton");
     host.Frames(30);
     driver.SetCamera({0.0f, 2.5f, 1.8f}, Quat::identity());
-    ASSERT_EQ(orrin_mouse(host.module(), 540.0f, 960.0f, 0, 0.0f), ORRIN_OK);
+    host.Frames(1);
+    MoveMouseTo({0.0f, 1.5f, 2.4f});
     host.Frames(10);
     ASSERT_EQ(orrin_press(host.module(), "SetHeightButton"), ORRIN_OK);
     host.Frames(10);
@@ -145,7 +149,7 @@ TEST_F(DesktopHostTest, ARoomCapturedWithTheMouseReachesTheHost) {
     const auto result = parser.parse(rooms[0].args.at(0).string);
     ASSERT_EQ(result.error(), simdjson::SUCCESS);
     EXPECT_EQ(result["ListCorners"].get_array().size(), room.size());
-    EXPECT_NEAR(result["RoomHeight"].get_double().value(), 2.5, 1e-3);
+    EXPECT_NEAR(result["RoomHeight"].get_double().value(), 1.5, 1e-3);
     EXPECT_EQ(host.Errors(), std::vector<std::string>{});
 }
 
@@ -158,6 +162,17 @@ TEST_F(DesktopHostTest, NothingIsAimedAtAboveTheFloorsHorizon) {
     ASSERT_EQ(orrin_mouse(host.module(), 540.0f, 1920.0f * 2.0f, 0, 0.0f), ORRIN_OK);
     host.Frames(1);
     EXPECT_FALSE(driver.Capture().aim.has_value());
+}
+
+TEST_F(DesktopHostTest, TheStepsCameraRayGoesThroughTheMouse) {
+    OpenDesktopCapture();
+    const Vec3 target{0.3f, 0.0f, 2.0f};
+    MoveMouseTo(target);
+    const platform::Ray ray = driver.Inside([] { return ArManager::Instance()->GetCameraRay(); });
+    // The ray meets the floor at the point the mouse shows.
+    ASSERT_LT(ray.direction.y, 0.0f);
+    const Vec3 onFloor = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    EXPECT_TRUE(testing::Near(onFloor, target, 1e-3f));
 }
 
 struct DesktopZoomStep {
