@@ -10,7 +10,7 @@ set(layers
     "bridge"
     "actors"
     "capture"
-    "steps depth imaging sensor ui"
+    "steps depth imaging sensor ui debug"
     "scenes"
     "api")
 
