@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/WallActor.h"
 #include "capture/ArManager.h"
 #include "imaging/ARCapturer.h"
 #include "orrin/orrin.h"
