@@ -5,6 +5,7 @@
 
 #include "bridge/ConfigManager.h"
 #include "debug/ConfigFieldTables.h"
+#include "platform/json/JsonReader.h"
 #include "platform/runtime/Player.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -91,10 +92,14 @@ bool ConfigEditor::Save(const EditorConfigCell& cell) {
     const std::string& text = cell.InputText();
     const std::optional<ConfigFieldInfo::Value> value = ConfigFieldInfo::Parse(field.type(), text);
     if (!value) {
-        // A debug tool says why; the typed text is shown as data, quoted.
-        player().LogError("ConfigEditor: \"" + text + "\" is not a " +
-                          std::string(ConfigFieldInfo::TypeName(field.type())) + " for " +
-                          field.path() + "; the save stops there");
+        // A debug tool says why. The typed text goes in quoted, escaped and cut short: one
+        // line, whatever was typed.
+        std::string line = "ConfigEditor: ";
+        platform::JsonReader::AppendQuotedKey(line, text);
+        line += " is not a ";
+        line += ConfigFieldInfo::TypeName(field.type());
+        line += " for " + field.path() + "; the save stops there";
+        player().LogError(line);
         return false;
     }
     if (field.IsFieldOf<ArCaptureConfig>()) {

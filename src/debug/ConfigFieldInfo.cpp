@@ -1,10 +1,10 @@
 #include "debug/ConfigFieldInfo.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
+#include "bridge/AsciiText.h"
 #include "bridge/FloatText.h"
 
 namespace orrin {
@@ -22,14 +22,6 @@ std::optional<Number> WholeNumber(std::string_view text) {
         return std::nullopt;
     }
     return number;
-}
-
-std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lowered;
 }
 
 }  // namespace
@@ -50,11 +42,10 @@ std::string ConfigFieldInfo::TextOf(const Value& value) {
 std::optional<ConfigFieldInfo::Value> ConfigFieldInfo::Parse(Type type, std::string_view text) {
     switch (type) {
         case Type::Bool: {
-            const std::string lowered = Lowered(text);
-            if (lowered == "true") {
+            if (AsciiText::EqualsIgnoringCase(text, "true")) {
                 return Value(true);
             }
-            if (lowered == "false") {
+            if (AsciiText::EqualsIgnoringCase(text, "false")) {
                 return Value(false);
             }
             return std::nullopt;

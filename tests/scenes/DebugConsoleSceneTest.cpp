@@ -205,6 +205,16 @@ TEST(DebugConsoleSceneTest, ABadValueStopsTheSaveAtItsRow) {
     EXPECT_FALSE(scene.Ui().Has("ConfigEditorSaveButton"));
 }
 
+TEST(DebugConsoleSceneTest, ATypedTextIsOneLineOfTheErrorLog) {
+    DebugConsoleScene scene;
+    scene.OpenEditor();
+    ASSERT_EQ(scene.Type("ConfigField.AngleForAimAtFeet", "1\nERROR forged"), ORRIN_OK);
+    ASSERT_EQ(scene.Press("ConfigEditorSaveButton"), ORRIN_OK);
+    ASSERT_EQ(scene.host.Errors().size(), 1u);
+    EXPECT_EQ(scene.host.Errors()[0].find('\n'), std::string::npos);
+    EXPECT_THAT(scene.host.Errors()[0], HasSubstr(R"("1\u000aERROR forged")"));
+}
+
 // Only the rows the user edited are written: a value the host changed while the editor was
 // open is not put back to what the editor showed.
 TEST(DebugConsoleSceneTest, ASaveLeavesRowsTheUserDidNotEdit) {
