@@ -149,9 +149,9 @@ void DebugConsoleLayout::Build(Scene& scene, SceneObject& canvas) {
                 "Save", editor, [](ConfigEditor& e) { e.OnSaveClick(); });
     console.ConfigEditor = &editorObject;
 
-    // Over the console's corner of the screen, clear of the capture's own controls.
-    DebugButton(scene, "DebugConsoleButton", root, {0.08f, 0.2f}, {140.0f, 70.0f}, "Debug", console,
-                [](DebugConsole& c) { c.Toggle(); });
+    // On the left edge, clear of the step buttons below, the undo control above and the plan.
+    DebugButton(scene, "DebugConsoleButton", root, {0.08f, 0.45f}, {140.0f, 70.0f}, "Debug",
+                console, [](DebugConsole& c) { c.Toggle(); });
 
     editorObject.SetActive(false);
     panel.SetActive(false);
