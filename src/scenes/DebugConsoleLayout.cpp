@@ -27,6 +27,8 @@ using platform::SceneObject;
 namespace {
 
 constexpr platform::Color kDebugPanelColor{0.05f, 0.05f, 0.08f, 0.9f};
+// Opaque: the console's text would show through the rows.
+constexpr platform::Color kDebugEditorColor{0.05f, 0.05f, 0.08f, 1.0f};
 constexpr platform::Color kDebugButtonColor{0.25f, 0.25f, 0.3f, 0.95f};
 constexpr platform::Color kDebugInputColor{0.92f, 0.92f, 0.92f, 1.0f};
 constexpr float kDebugFontSize = 24.0f;
@@ -50,20 +52,29 @@ SceneObject& DebugLabel(Scene& scene, const char* name, SceneObject& parent, pla
 }
 
 // A plain rectangle with its label on it; the label is the button's text in the interface list.
-template <class T, class F>
-void DebugButton(Scene& scene, const char* name, SceneObject& parent, platform::Vec2 anchor,
-                 platform::Vec2 size, const char* label, T& target, F action) {
+platform::Button& DebugButtonObject(Scene& scene, const char* name, SceneObject& parent,
+                                    platform::Vec2 anchor, platform::Vec2 size, const char* label) {
     SceneObject& object = SceneBasics::AddUiObject(scene, name, parent);
     SceneBasics::Place(object, anchor, size);
     object.AddComponent<platform::Image>().SetColor(kDebugButtonColor);
     DebugText(object, label, platform::Color::white())
         .SetAlignment(platform::TextAlignment::Center);
-    object.AddComponent<platform::Button>().onClick.AddListener(
-        [ref = platform::Ref<T>(&target), action] {
-            if (ref) {
-                action(*ref);
-            }
-        });
+    return object.AddComponent<platform::Button>();
+}
+
+template <class T, class F>
+void OnDebugClick(platform::Button& button, T& target, F action) {
+    button.onClick.AddListener([ref = platform::Ref<T>(&target), action] {
+        if (ref) {
+            action(*ref);
+        }
+    });
+}
+
+template <class T, class F>
+void DebugButton(Scene& scene, const char* name, SceneObject& parent, platform::Vec2 anchor,
+                 platform::Vec2 size, const char* label, T& target, F action) {
+    OnDebugClick(DebugButtonObject(scene, name, parent, anchor, size, label), target, action);
 }
 
 void Stretch(SceneObject& object, platform::Vec2 min, platform::Vec2 max) {
@@ -114,12 +125,17 @@ void DebugConsoleLayout::Build(Scene& scene, SceneObject& canvas) {
     SceneObject& root = SceneBasics::AddUiObject(scene, "DebugConsoleRoot", canvas);
     Stretch(root, {0.0f, 0.0f}, {1.0f, 1.0f});
     root.AddComponent<OnlyInDebug>();
+    // On the left edge between the plan and the console, clear of the step buttons; made first,
+    // so that the open editor lies over it.
+    platform::Button& toggle = DebugButtonObject(scene, "DebugConsoleButton", root, {0.08f, 0.38f},
+                                                 {140.0f, 70.0f}, "Debug");
 
     // The console, hidden until its button is pressed.
     SceneObject& panel = SceneBasics::AddUiObject(scene, "DebugConsole", root);
     SceneBasics::Place(panel, {0.5f, 0.6f}, {1000.0f, 640.0f});
     panel.AddComponent<platform::Image>().SetColor(kDebugPanelColor);
     auto& console = panel.AddComponent<DebugConsole>();
+    OnDebugClick(toggle, console, [](DebugConsole& c) { c.Toggle(); });
     platform::Text* text = nullptr;
     DebugLabel(scene, "ConfigLabel", panel, {0.5f, 0.72f}, {960.0f, 280.0f}, text);
     console.ConfigLabel = text;
@@ -134,7 +150,7 @@ void DebugConsoleLayout::Build(Scene& scene, SceneObject& canvas) {
     SceneObject& editorObject = SceneBasics::AddUiObject(scene, "ConfigEditor", root);
     SceneBasics::Place(editorObject, {0.5f, 0.5f},
                        {1040.0f, kEditorRowHeight * kEditorRowsShown + 160.0f});
-    editorObject.AddComponent<platform::Image>().SetColor(kDebugPanelColor);
+    editorObject.AddComponent<platform::Image>().SetColor(kDebugEditorColor);
     auto& editor = editorObject.AddComponent<ConfigEditor>();
     editor.CellTemplate = std::string(kCellTemplate);
     editor.CellHeight = kEditorRowHeight;
@@ -148,10 +164,6 @@ void DebugConsoleLayout::Build(Scene& scene, SceneObject& canvas) {
     DebugButton(scene, "ConfigEditorSaveButton", editorObject, {0.5f, 0.045f}, {300.0f, 90.0f},
                 "Save", editor, [](ConfigEditor& e) { e.OnSaveClick(); });
     console.ConfigEditor = &editorObject;
-
-    // On the left edge, clear of the step buttons below, the undo control above and the plan.
-    DebugButton(scene, "DebugConsoleButton", root, {0.08f, 0.45f}, {140.0f, 70.0f}, "Debug",
-                console, [](DebugConsole& c) { c.Toggle(); });
 
     editorObject.SetActive(false);
     panel.SetActive(false);
