@@ -1,8 +1,11 @@
 #include "scenes/DebugConsoleLayout.h"
 
+#include <cstddef>
 #include <string>
 
 #include "debug/ConfigEditor.h"
+#include "debug/ConfigFieldInfo.h"
+#include "debug/ConfigFieldTables.h"
 #include "debug/DebugConsole.h"
 #include "debug/EditorConfigCell.h"
 #include "debug/OnlyInDebug.h"
@@ -33,7 +36,6 @@ constexpr platform::Color kDebugButtonColor{0.25f, 0.25f, 0.3f, 0.95f};
 constexpr platform::Color kDebugInputColor{0.92f, 0.92f, 0.92f, 1.0f};
 constexpr float kDebugFontSize = 24.0f;
 constexpr float kEditorRowHeight = 48.0f;
-constexpr int kEditorRowsShown = 30;
 
 platform::Text& DebugText(SceneObject& object, const char* text, platform::Color color) {
     auto& label = object.AddComponent<platform::Text>();
@@ -148,8 +150,13 @@ void DebugConsoleLayout::Build(Scene& scene, SceneObject& canvas) {
 
     // The editor, over the console, hidden until the console shows it.
     SceneObject& editorObject = SceneBasics::AddUiObject(scene, "ConfigEditor", root);
-    SceneBasics::Place(editorObject, {0.5f, 0.5f},
-                       {1040.0f, kEditorRowHeight * kEditorRowsShown + 160.0f});
+    // As tall as its rows, with room for the save button below them.
+    size_t rows = ConfigFieldTables::ForAiConfig().size();
+    for (const ConfigFieldInfo& field : ConfigFieldTables::ForArCaptureConfig()) {
+        rows += field.type() != ConfigFieldInfo::Type::Other ? 1 : 0;
+    }
+    const float rowsHeight = kEditorRowHeight * static_cast<float>(rows);
+    SceneBasics::Place(editorObject, {0.5f, 0.5f}, {1040.0f, rowsHeight + 160.0f});
     editorObject.AddComponent<platform::Image>().SetColor(kDebugEditorColor);
     auto& editor = editorObject.AddComponent<ConfigEditor>();
     editor.CellTemplate = std::string(kCellTemplate);
@@ -158,7 +165,7 @@ void DebugConsoleLayout::Build(Scene& scene, SceneObject& canvas) {
     auto* contentRect = content.GetComponent<platform::RectTransform>();
     contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     contentRect->SetPivot({0.5f, 1.0f});
-    contentRect->SetSizeDelta({-40.0f, kEditorRowHeight * kEditorRowsShown});
+    contentRect->SetSizeDelta({-40.0f, rowsHeight});
     contentRect->SetAnchoredPosition({0.0f, -20.0f});
     editor.Content = contentRect;
     DebugButton(scene, "ConfigEditorSaveButton", editorObject, {0.5f, 0.045f}, {300.0f, 90.0f},

@@ -15,6 +15,7 @@
 #include "debug/ConfigFieldTables.h"
 #include "orrin/orrin.h"
 #include "platform/runtime/Player.h"
+#include "sensor/SensorCaptureManager.h"
 #include "support/ModuleSnapshot.h"
 #include "support/TestHost.h"
 
@@ -28,11 +29,12 @@ using testing::TestHost;
 // The AR capture scene of a development build (or not), after its first frame.
 class DebugConsoleScene {
 public:
-    explicit DebugConsoleScene(bool developmentBuild = true)
+    explicit DebugConsoleScene(bool developmentBuild = true,
+                               const char* firstMessage = R"({"Type":100})")
         : host([developmentBuild](orrin_options& options) {
               options.development_build = developmentBuild ? 1 : 0;
           }) {
-        host.Send("BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
+        host.Send("BootstrapScene", "OnNativeMessageReceived", firstMessage);
         host.Frames(1);
         host.ClearRecords();
     }
@@ -278,16 +280,33 @@ TEST(DebugConsoleSceneTest, ClearPrefsDeletesEveryStoredKey) {
     EXPECT_TRUE(scene.host.Errors().empty());
 }
 
+// The host cannot read the sensor capture's configuration, but its controller reads the one
+// the editor saves into.
+TEST(DebugConsoleSceneTest, TheSensorCaptureCarriesTheToolsToo) {
+    DebugConsoleScene scene(true, R"({"Type":101})");
+    scene.OpenEditor();
+    ASSERT_EQ(scene.Type("ConfigField.SensorCaptureTrackingFps", "0.25"), ORRIN_OK);
+    ASSERT_EQ(scene.Press("ConfigEditorSaveButton"), ORRIN_OK);
+    platform::Player::Scope scope(scene.player());
+    const SensorCaptureManager* manager = SensorCaptureManager::Find();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CaptureConfig->SensorCaptureTrackingFps, 0.25f);
+    EXPECT_TRUE(scene.host.Errors().empty());
+}
+
 TEST(DebugConsoleSceneTest, OutsideADevelopmentBuildNoToolCanBeReached) {
-    DebugConsoleScene scene(false);
-    const testing::UiView ui = scene.Ui();
-    for (const char* name : {"DebugConsoleButton", "ClearPrefsButton", "ShowConfigEditorButton",
-                             "ConfigEditorSaveButton"}) {
-        EXPECT_FALSE(ui.Has(name)) << name;
-        EXPECT_EQ(scene.Press(name), ORRIN_ERROR_NOT_INTERACTABLE) << name;
+    for (const char* firstMessage : {R"({"Type":100})", R"({"Type":101})"}) {
+        SCOPED_TRACE(firstMessage);
+        DebugConsoleScene scene(false, firstMessage);
+        const testing::UiView ui = scene.Ui();
+        for (const char* name : {"DebugConsoleButton", "ClearPrefsButton", "ShowConfigEditorButton",
+                                 "ConfigEditorSaveButton"}) {
+            EXPECT_FALSE(ui.Has(name)) << name;
+            EXPECT_EQ(scene.Press(name), ORRIN_ERROR_NOT_INTERACTABLE) << name;
+        }
+        EXPECT_EQ(scene.Type("ConfigField.IsWindoorsEnabled", "true"), ORRIN_ERROR_NOT_FOUND)
+            << "no row is ever made";
     }
-    EXPECT_EQ(scene.Type("ConfigField.IsWindoorsEnabled", "true"), ORRIN_ERROR_NOT_FOUND)
-        << "no row is ever made";
 }
 
 }  // namespace
