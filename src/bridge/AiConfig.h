@@ -29,6 +29,23 @@ struct AiConfig {
 
     friend bool operator==(const AiConfig&, const AiConfig&) = default;
 
+    // Every member under its name, in the order above: the one list that the JSON form and the
+    // debug editor's fields are made from. `visit(name, pointer to the member)` for each.
+    template <class Visit>
+    static void ForEachMember(Visit&& visit) {
+        visit("LiveTrackingFps", &AiConfig::LiveTrackingFps);
+        visit("AreMultipleCornersEnabled", &AiConfig::AreMultipleCornersEnabled);
+        visit("CornerMinConfidenceLevel", &AiConfig::CornerMinConfidenceLevel);
+        visit("TimeToAutoAddCorner", &AiConfig::TimeToAutoAddCorner);
+        visit("TimeToAutoAddWindoors", &AiConfig::TimeToAutoAddWindoors);
+        visit("CornerMinDistanceToMove", &AiConfig::CornerMinDistanceToMove);
+        visit("CornerMaxDistanceToAnimate", &AiConfig::CornerMaxDistanceToAnimate);
+        visit("CornerTooCloseToAnother", &AiConfig::CornerTooCloseToAnother);
+        visit("IsContextAwarenessEnabled", &AiConfig::IsContextAwarenessEnabled);
+        visit("IsLidarPrototypeEnabled", &AiConfig::IsLidarPrototypeEnabled);
+        visit("AreAimedWallsVisible", &AiConfig::AreAimedWallsVisible);
+    }
+
     // One JSON object, every member under its own name in the order above.
     void WriteJson(platform::JsonWriter& writer) const;
     // Takes each member found under its exact name; absent members are left alone. False, with

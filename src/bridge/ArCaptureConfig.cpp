@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "bridge/ConfigJsonMember.h"
 #include "bridge/FloatText.h"
@@ -14,6 +15,10 @@
 namespace orrin {
 
 namespace {
+
+// The one member that is a record of its own.
+template <class Member>
+constexpr bool IsNested = std::is_same_v<Member, AiConfig ArCaptureConfig::*>;
 
 void AppendFlag(std::string& out, bool value) {
     out += value ? "True" : "False";
@@ -55,50 +60,31 @@ std::string ArCaptureConfig::ToString() const {
 
 void ArCaptureConfig::WriteJson(platform::JsonWriter& writer) const {
     writer.BeginObject();
-    writer.Member("IsWindoorsEnabled", IsWindoorsEnabled);
-    writer.Member("IsUsingTandorCircleMode", IsUsingTandorCircleMode);
-    writer.Member("MinPlaneDistanceFromCamera", MinPlaneDistanceFromCamera);
-    writer.Member("MaxPlaneDistanceFromCamera", MaxPlaneDistanceFromCamera);
-    writer.Member("AngleForAimAtFeet", AngleForAimAtFeet);
-    writer.Member("DistanceCornerTooClose", DistanceCornerTooClose);
-    writer.Member("IsUsingImperialMetrics", IsUsingImperialMetrics);
-    writer.Member("IsUsingNativeAnimations", IsUsingNativeAnimations);
-    writer.Member("IsUsingNativeInitProcess", IsUsingNativeInitProcess);
-    writer.Member("SensorCaptureTrackingFps", SensorCaptureTrackingFps);
-    writer.Member("SensorUseRaycastForCorners", SensorUseRaycastForCorners);
-    writer.Member("CanInsertAnnotatedObjects", CanInsertAnnotatedObjects);
-    writer.Member("IsUsingUsElectricalSymbols", IsUsingUsElectricalSymbols);
-    writer.Member("WallVizStartColor", WallVizStartColor);
-    writer.Member("WallVizStartOpacity", WallVizStartOpacity);
-    writer.Member("WallVizEndColor", WallVizEndColor);
-    writer.Member("WallVizEndOpacity", WallVizEndOpacity);
-    writer.Key("AiConfig");
-    AiConfig.WriteJson(writer);
+    ForEachMember([&](std::string_view name, auto member) {
+        if constexpr (IsNested<decltype(member)>) {
+            writer.Key(name);
+            (this->*member).WriteJson(writer);
+        } else {
+            writer.Member(name, this->*member);
+        }
+    });
     writer.EndObject();
 }
 
 bool ArCaptureConfig::ReadJson(const simdjson::dom::object& json, std::string& error) {
-    auto read = [&](std::string_view name, auto& into) {
-        return ConfigJsonMember::Read(json, name, into, error);
-    };
-    return read("IsWindoorsEnabled", IsWindoorsEnabled) &&
-           read("IsUsingTandorCircleMode", IsUsingTandorCircleMode) &&
-           read("MinPlaneDistanceFromCamera", MinPlaneDistanceFromCamera) &&
-           read("MaxPlaneDistanceFromCamera", MaxPlaneDistanceFromCamera) &&
-           read("AngleForAimAtFeet", AngleForAimAtFeet) &&
-           read("DistanceCornerTooClose", DistanceCornerTooClose) &&
-           read("IsUsingImperialMetrics", IsUsingImperialMetrics) &&
-           read("IsUsingNativeAnimations", IsUsingNativeAnimations) &&
-           read("IsUsingNativeInitProcess", IsUsingNativeInitProcess) &&
-           read("SensorCaptureTrackingFps", SensorCaptureTrackingFps) &&
-           read("SensorUseRaycastForCorners", SensorUseRaycastForCorners) &&
-           read("CanInsertAnnotatedObjects", CanInsertAnnotatedObjects) &&
-           read("IsUsingUsElectricalSymbols", IsUsingUsElectricalSymbols) &&
-           read("WallVizStartColor", WallVizStartColor) &&
-           read("WallVizStartOpacity", WallVizStartOpacity) &&
-           read("WallVizEndColor", WallVizEndColor) &&
-           read("WallVizEndOpacity", WallVizEndOpacity) &&
-           ReadNested(json, "AiConfig", AiConfig, error);
+    // Stops at the first member of the wrong type, as the caller's error names only that one.
+    bool ok = true;
+    ForEachMember([&](std::string_view name, auto member) {
+        if (!ok) {
+            return;
+        }
+        if constexpr (IsNested<decltype(member)>) {
+            ok = ReadNested(json, name, this->*member, error);
+        } else {
+            ok = ConfigJsonMember::Read(json, name, this->*member, error);
+        }
+    });
+    return ok;
 }
 
 std::optional<ArCaptureConfig> ArCaptureConfig::Parse(std::string_view text, std::string& error) {

@@ -33,6 +33,31 @@ struct ArCaptureConfig {
 
     friend bool operator==(const ArCaptureConfig&, const ArCaptureConfig&) = default;
 
+    // Every member under its name, in the order above, AiConfig last: the one list that the JSON
+    // form and the debug editor's fields are made from. `visit(name, pointer to the member)` for
+    // each.
+    template <class Visit>
+    static void ForEachMember(Visit&& visit) {
+        visit("IsWindoorsEnabled", &ArCaptureConfig::IsWindoorsEnabled);
+        visit("IsUsingTandorCircleMode", &ArCaptureConfig::IsUsingTandorCircleMode);
+        visit("MinPlaneDistanceFromCamera", &ArCaptureConfig::MinPlaneDistanceFromCamera);
+        visit("MaxPlaneDistanceFromCamera", &ArCaptureConfig::MaxPlaneDistanceFromCamera);
+        visit("AngleForAimAtFeet", &ArCaptureConfig::AngleForAimAtFeet);
+        visit("DistanceCornerTooClose", &ArCaptureConfig::DistanceCornerTooClose);
+        visit("IsUsingImperialMetrics", &ArCaptureConfig::IsUsingImperialMetrics);
+        visit("IsUsingNativeAnimations", &ArCaptureConfig::IsUsingNativeAnimations);
+        visit("IsUsingNativeInitProcess", &ArCaptureConfig::IsUsingNativeInitProcess);
+        visit("SensorCaptureTrackingFps", &ArCaptureConfig::SensorCaptureTrackingFps);
+        visit("SensorUseRaycastForCorners", &ArCaptureConfig::SensorUseRaycastForCorners);
+        visit("CanInsertAnnotatedObjects", &ArCaptureConfig::CanInsertAnnotatedObjects);
+        visit("IsUsingUsElectricalSymbols", &ArCaptureConfig::IsUsingUsElectricalSymbols);
+        visit("WallVizStartColor", &ArCaptureConfig::WallVizStartColor);
+        visit("WallVizStartOpacity", &ArCaptureConfig::WallVizStartOpacity);
+        visit("WallVizEndColor", &ArCaptureConfig::WallVizEndColor);
+        visit("WallVizEndOpacity", &ArCaptureConfig::WallVizEndOpacity);
+        visit("AiConfig", &ArCaptureConfig::AiConfig);
+    }
+
     // "Ar Capture config" and, on the next line, the handful of values worth a glance in the
     // debug console.
     std::string ToString() const;

@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/CornerStepLayout.h"
+#include "scenes/DebugConsoleLayout.h"
 #include "scenes/DepthImageLayout.h"
 #include "scenes/DesktopSubstitutesLayout.h"
 #include "scenes/ExitControlsLayout.h"
@@ -161,6 +162,7 @@ void ArCaptureSceneLayout::Build(Scene& scene) {
     MinimapLayout::Build(scene, canvas, arManager);
     // Built last so that the sheet lies over the rest of the interface.
     WindoorsStepLayout::WireCatalog(steps.windoors, SymbolsCatalogLayout::Build(scene, canvas));
+    DebugConsoleLayout::Build(scene, canvas);
     BuildExitControls(scene, canvas, arManager, process);
     if (platform::Player::Current().settings().desktopSubstitutes) {
         DesktopSubstitutesLayout::Build(scene, camera, arManager);

@@ -10,6 +10,7 @@
 #include "scenes/ArCaptureSceneLayout.h"
 #include "scenes/BootstrapSceneLayout.h"
 #include "scenes/CornerTemplate.h"
+#include "scenes/DebugConsoleLayout.h"
 #include "scenes/DetectedCornerTemplate.h"
 #include "scenes/DetectedObjectTemplate.h"
 #include "scenes/FeaturePointTemplate.h"
@@ -36,6 +37,7 @@ void SceneCatalog::RegisterAll(platform::Player& player) {
     GhostWallTemplate::Register(player);
     ToastTemplate::Register(player);
     SymbolsCatalogLayout::RegisterTemplates(player);
+    DebugConsoleLayout::RegisterTemplates(player);
 }
 
 }  // namespace orrin

@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ArNativeMessageReceiver.h"
 #include "scenes/CornerTemplate.h"
+#include "scenes/DebugConsoleLayout.h"
 #include "scenes/ExitControlsLayout.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/TranslationKeyLists.h"
@@ -99,6 +100,7 @@ void SensorCaptureSceneLayout::Build(Scene& scene) {
     // A read-out for the module's developers only.
     label.SetActive(platform::Player::Current().settings().developmentBuild);
     BuildDebugPanel(scene, canvas, manager);
+    DebugConsoleLayout::Build(scene, canvas);
     BuildExitControls(scene, canvas, manager);
 }
 
