@@ -37,8 +37,12 @@ struct DesktopScreenPoint {
 
 class DesktopHostTest : public ::testing::Test {
 protected:
-    DesktopHostTest()
-        : host([](orrin_options& options) { options.desktop_substitutes = 1; }), driver(host) {}
+    explicit DesktopHostTest(bool developmentBuild = false)
+        : host([developmentBuild](orrin_options& options) {
+              options.desktop_substitutes = 1;
+              options.development_build = developmentBuild ? 1 : 0;
+          }),
+          driver(host) {}
 
     // Opens the AR capture with nothing fed, lets the substitutes start it and closes the
     // corner step's introduction.
@@ -211,6 +215,38 @@ TEST_F(DesktopHostTest, TheSubstituteFloorIsTheChosenPlane) {
     const testing::CaptureView capture = driver.Capture();
     ASSERT_TRUE(capture.primaryPlane.has_value());
     ASSERT_TRUE(capture.primaryPlane->id.has_value());
+}
+
+// A development build on the desktop: the configuration editor is typed into as on a device.
+class DesktopDevelopmentHostTest : public DesktopHostTest {
+protected:
+    DesktopDevelopmentHostTest() : DesktopHostTest(true) {}
+};
+
+TEST_F(DesktopDevelopmentHostTest, AValueTypedIntoTheEditorRulesTheDesktopCapture) {
+    OpenDesktopCapture();
+    MoveMouseTo({0.0f, 0.0f, 1.2f});
+    ASSERT_EQ(orrin_press(host.module(), "AddCornerButton"), ORRIN_OK);
+    host.Frames(10);
+
+    // Corners nearer than 0.5 m to another are too close from now on.
+    ASSERT_EQ(orrin_press(host.module(), "DebugConsoleButton"), ORRIN_OK);
+    ASSERT_EQ(orrin_press(host.module(), "ShowConfigEditorButton"), ORRIN_OK);
+    host.Frames(1);
+    ASSERT_EQ(orrin_set_text(host.module(), "ConfigField.DistanceCornerTooClose", "0.5"), ORRIN_OK);
+    ASSERT_EQ(orrin_press(host.module(), "ConfigEditorSaveButton"), ORRIN_OK);
+    ASSERT_EQ(orrin_press(host.module(), "DebugConsoleButton"), ORRIN_OK);
+    host.Frames(1);
+
+    MoveMouseTo({0.3f, 0.0f, 1.2f});
+    orrin_press(host.module(), "AddCornerButton");
+    host.Frames(10);
+    EXPECT_EQ(driver.Capture().corners.size(), 1u) << "0.3 m from the first corner";
+
+    MoveMouseTo({0.8f, 0.0f, 1.2f});
+    ASSERT_EQ(orrin_press(host.module(), "AddCornerButton"), ORRIN_OK);
+    host.Frames(10);
+    EXPECT_EQ(driver.Capture().corners.size(), 2u) << "0.8 m from the first corner";
 }
 
 }  // namespace
