@@ -1,11 +1,14 @@
 // The AR feed and the input, with raw numbers: poses, intrinsics, plane reports with repeated
 // and unknown ids, camera, depth and device images whose strides and sizes disagree, point
-// clouds, the screen, touches, presses, drags and frames of any length.
+// clouds, the screen, touches, presses, drags, typed texts of any bytes and length, the mouse,
+// and frames of any length.
 //
 // The first byte holds the host options (FuzzHost) and, in bit 3, which capture scene to open
-// (the AR capture, or with the bit the sensor capture); bit 4 keeps the first scene open. Then
-// each call is one byte that picks it, followed by its arguments as raw bytes.
+// (the AR capture, or with the bit the sensor capture); bit 4 keeps the first scene open; bit 5
+// runs the module with its desktop substitutes. Then each call is one byte that picks it,
+// followed by its arguments as raw bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -135,18 +138,55 @@ const char* const kNames[] = {"AddCornerButton",
                               "DebugCornersUpdateButton",
                               "Canvas",
                               "",
-                              "%s%n"};
+                              "%s%n",
+                              "ConfigField"};
+
+// A typed text: the line as it came, or that line repeated up to the longest text the module
+// takes or one byte beyond it, or NULL. Held in a string of exactly that length, so a read past
+// its end lands in the sanitizer's red zone.
+class TypedText {
+public:
+    const char* Read(ByteReader& input, uint8_t form) {
+        text_ = input.Line();
+        switch (form % 4) {
+            case 0:
+                break;
+            case 1:
+                Repeat(ORRIN_MAX_INPUT_TEXT);
+                break;
+            case 2:
+                Repeat(ORRIN_MAX_INPUT_TEXT + 1);
+                break;
+            default:
+                return nullptr;
+        }
+        return text_.c_str();
+    }
+
+private:
+    void Repeat(size_t length) {
+        const std::string unit = text_.empty() ? std::string("a") : text_;
+        text_.clear();
+        while (text_.size() < length) {
+            text_.append(unit, 0, std::min(unit.size(), length - text_.size()));
+        }
+        text_.shrink_to_fit();
+    }
+
+    std::string text_;
+};
 
 struct Buffers {
     ImageStore images;
     ImageStore confidences;
     PlaneReport planes;
+    TypedText typed;
 };
 
 void OneCall(FuzzHost& host, ByteReader& input, Buffers& buffers) {
     ImageStore& images = buffers.images;
     orrin_module* module = host.module();
-    switch (input.U8() % 15) {
+    switch (input.U8() % 17) {
         case 0: {
             const orrin_pose pose = RawPose(input);
             host.Call("orrin_ar_camera", [&] { return orrin_ar_camera(module, &pose); });
@@ -234,6 +274,21 @@ void OneCall(FuzzHost& host, ByteReader& input, Buffers& buffers) {
         case 13:
             host.Frames(1 + input.U8() % 8);
             break;
+        case 14: {
+            // Bits 0-1 the text's form, bit 2 a NULL object name.
+            const uint8_t form = input.U8();
+            const char* name = (form & 4) != 0 ? nullptr : kNames[input.U8() % std::size(kNames)];
+            const char* text = buffers.typed.Read(input, form);
+            host.Call("orrin_set_text", [&] { return orrin_set_text(module, name, text); });
+            break;
+        }
+        case 15: {
+            const float x = input.RawFloat(), y = input.RawFloat();
+            const int32_t buttons = input.I8();
+            const float wheel = input.RawFloat();
+            host.Call("orrin_mouse", [&] { return orrin_mouse(module, x, y, buttons, wheel); });
+            break;
+        }
         default:
             host.Inspect("capture");
             break;
@@ -245,7 +300,7 @@ void OneCall(FuzzHost& host, ByteReader& input, Buffers& buffers) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ByteReader input(data, size);
     const uint8_t options = input.U8();
-    FuzzHost host(options & 7);
+    FuzzHost host(options & 7, (options & 32) != 0);
     if (!host.started()) {
         return 0;
     }
