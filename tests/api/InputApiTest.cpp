@@ -194,6 +194,7 @@ TEST_F(InputApiTest, SetTextRefusalsAreOneErrorLineAndLeaveTheFieldAsItWas) {
          ORRIN_ERROR_INVALID_ARGUMENT, none},
         {"a truncated sequence", "NameField", "abc\xE2\x82", ORRIN_ERROR_INVALID_ARGUMENT, none},
         {"a surrogate", "NameField", "\xED\xA0\x80", ORRIN_ERROR_INVALID_ARGUMENT, none},
+        {"beyond U+10FFFF", "NameField", "\xF4\x90\x80\x80", ORRIN_ERROR_INVALID_ARGUMENT, none},
         {"an unknown name", "NoSuchField", "x", ORRIN_ERROR_NOT_FOUND, none},
         {"a button", "OkButton", "x", ORRIN_ERROR_NOT_FOUND, none},
         {"an object without controls", "Panel", "x", ORRIN_ERROR_NOT_FOUND, none},
@@ -340,6 +341,24 @@ TEST_F(MouseApiTest, ANonFiniteValueOrAnUnknownButtonIsRefusedAndChangesNothing)
     EXPECT_TRUE(frame.held[0]);
     EXPECT_FALSE(frame.held[1] || frame.held[2] || frame.down[0] || frame.up[0]);
     EXPECT_EQ(frame.scroll.y, 0.5f) << "only the accepted call's movement";
+}
+
+// Each movement is finite, their sum within the frame is not: the call that would overflow it is
+// refused, and the frame gets the largest sum that was taken.
+TEST_F(MouseApiTest, AWheelSumBeyondTheFloatRangeIsRefused) {
+    const float largest = std::numeric_limits<float>::max();
+    for (const float sign : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sign);
+        ASSERT_EQ(orrin_mouse(host.module(), 5.0f, 5.0f, 0, sign * largest), ORRIN_OK);
+        host.ClearRecords();
+        EXPECT_EQ(orrin_mouse(host.module(), 6.0f, 6.0f, 1, sign * largest),
+                  ORRIN_ERROR_INVALID_ARGUMENT);
+        EXPECT_EQ(host.Errors().size(), 1u);
+        const InputApiMouseFrame frame = NextFrame();
+        EXPECT_EQ(frame.scroll.y, sign * largest);
+        EXPECT_EQ(frame.position.x, 5.0f);
+        EXPECT_FALSE(frame.held[0]);
+    }
 }
 
 }  // namespace
