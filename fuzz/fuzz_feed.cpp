@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,38 +144,40 @@ const char* const kNames[] = {"AddCornerButton",
                               "ConfigField"};
 
 // A typed text: the line as it came, or that line repeated up to the longest text the module
-// takes or one byte beyond it, or NULL. Held in a string of exactly that length, so a read past
-// its end lands in the sanitizer's red zone.
+// takes or to one byte beyond it, or NULL. Held in an allocation of exactly its bytes and the
+// NUL, so a read past the end lands in the sanitizer's red zone.
 class TypedText {
 public:
     const char* Read(ByteReader& input, uint8_t form) {
-        text_ = input.Line();
+        std::string text = input.Line();
         switch (form % 4) {
             case 0:
                 break;
             case 1:
-                Repeat(ORRIN_MAX_INPUT_TEXT);
+                text = Repeated(text, ORRIN_MAX_INPUT_TEXT);
                 break;
             case 2:
-                Repeat(ORRIN_MAX_INPUT_TEXT + 1);
+                text = Repeated(text, ORRIN_MAX_INPUT_TEXT + 1);
                 break;
             default:
                 return nullptr;
         }
-        return text_.c_str();
+        held_ = std::make_unique<char[]>(text.size() + 1);
+        std::memcpy(held_.get(), text.c_str(), text.size() + 1);
+        return held_.get();
     }
 
 private:
-    void Repeat(size_t length) {
-        const std::string unit = text_.empty() ? std::string("a") : text_;
-        text_.clear();
-        while (text_.size() < length) {
-            text_.append(unit, 0, std::min(unit.size(), length - text_.size()));
+    static std::string Repeated(const std::string& line, size_t length) {
+        const std::string unit = line.empty() ? std::string("a") : line;
+        std::string text;
+        while (text.size() < length) {
+            text.append(unit, 0, std::min(unit.size(), length - text.size()));
         }
-        text_.shrink_to_fit();
+        return text;
     }
 
-    std::string text_;
+    std::unique_ptr<char[]> held_;
 };
 
 struct Buffers {

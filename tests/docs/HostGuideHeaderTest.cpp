@@ -6,7 +6,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,13 +24,26 @@ std::string ReadGuideFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The functions the header exports, in the order it declares them.
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The functions the header exports, in the order it declares them: the name before the first
+// parenthesis of each line that starts with ORRIN_API.
 std::vector<std::string> ExportedCalls(const std::string& header) {
-    static const std::regex kDeclaration(R"(\nORRIN_API [^;(]*\b(orrin_\w+)\()");
+    static const std::string kDeclaration = "\nORRIN_API ";
     std::vector<std::string> calls;
-    for (std::sregex_iterator it(header.begin(), header.end(), kDeclaration), end; it != end;
-         ++it) {
-        calls.push_back((*it)[1].str());
+    for (size_t at = header.find(kDeclaration); at != std::string::npos;
+         at = header.find(kDeclaration, at + 1)) {
+        const size_t open = header.find('(', at);
+        if (open == std::string::npos) {
+            break;
+        }
+        size_t start = open;
+        while (start > at && IsNameCharacter(header[start - 1])) {
+            --start;
+        }
+        calls.push_back(header.substr(start, open - start));
     }
     return calls;
 }
@@ -41,13 +53,8 @@ std::vector<std::string> ExportedCalls(const std::string& header) {
 bool NamesWord(const std::string& text, const std::string& word) {
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
         const size_t after = at + word.size();
-        const bool startsHere =
-            at == 0 ||
-            !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
-        const bool endsHere =
-            after == text.size() ||
-            !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
-        if (startsHere && endsHere) {
+        if ((at == 0 || !IsNameCharacter(text[at - 1])) &&
+            (after == text.size() || !IsNameCharacter(text[after]))) {
             return true;
         }
     }
@@ -72,6 +79,7 @@ TEST(HostGuideHeaderTest, EveryCallOfTheHeaderIsInTheGuide) {
     const std::vector<std::string> calls =
         ExportedCalls(ReadGuideFile(kGuideDocs.parent_path() / "include" / "orrin" / "orrin.h"));
     ASSERT_GT(calls.size(), 10u) << "the header's declarations were not found";
+    EXPECT_EQ(calls.front(), "orrin_api_version");
     for (const std::string& call : calls) {
         EXPECT_TRUE(NamesWord(guide, call)) << call << " is not in docs/host-guide.md";
     }
