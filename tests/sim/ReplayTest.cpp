@@ -286,6 +286,17 @@ TEST(ReplayTest, ADesktopSessionWithTheMouseAndTypingReplaysToTheSameTranscript)
         host.Do([&](orrin_module* m) { orrin_mouse(m, x, 900.0f, buttons, wheel); });
         host.Frames(2);
     }
+    // Corners where the mouse points (with the substitutes in place), closing on the first.
+    host.Do([](orrin_module* m) { orrin_press(m, "CornerFirstUseCloseButton"); });
+    host.Frames(30);
+    const float corners[][2] = {
+        {340.0f, 700.0f}, {740.0f, 700.0f}, {740.0f, 1100.0f}, {340.0f, 1100.0f}, {340.0f, 700.0f}};
+    for (const auto& corner : corners) {
+        host.Do([&](orrin_module* m) { orrin_mouse(m, corner[0], corner[1], 0, 0.0f); });
+        host.Frames(3);
+        host.Do([](orrin_module* m) { orrin_press(m, "AddCornerButton"); });
+        host.Frames(10);
+    }
     host.Do([](orrin_module* m) {
         orrin_mouse(m, 540.0f, std::numeric_limits<float>::quiet_NaN(), 0, 0.0f);
         orrin_mouse(m, 540.0f, 960.0f, -1, 0.0f);
