@@ -19,7 +19,7 @@ void RemoveDataDir() {
 
 }  // namespace
 
-FuzzHost::FuzzHost(uint8_t options) {
+FuzzHost::FuzzHost(uint8_t options, bool desktop) {
     // What an earlier input stored (preferences, hand-off images) must not steer this one.
     const std::string& dataDir = DataDir();
     std::error_code ignored;
@@ -38,6 +38,7 @@ FuzzHost::FuzzHost(uint8_t options) {
     settings.has_random_seed = 1;
     settings.random_seed = 15;
     settings.deterministic_file_work = 1;
+    settings.desktop_substitutes = desktop ? 1 : 0;
 
     orrin_host host = ORRIN_HOST_INIT;
     host.user = this;

@@ -15,8 +15,9 @@ namespace orrin::fuzz {
 // room the module hands over is checked too.
 class FuzzHost {
 public:
-    // Bits of `options`: 1 development build, 2 depth sensor, 4 coaching overlay.
-    explicit FuzzHost(uint8_t options);
+    // Bits of `options`: 1 development build, 2 depth sensor, 4 coaching overlay. `desktop`: the
+    // module runs with its desktop substitutes for the AR framework.
+    explicit FuzzHost(uint8_t options, bool desktop = false);
     FuzzHost(const FuzzHost&) = delete;
     FuzzHost& operator=(const FuzzHost&) = delete;
     ~FuzzHost();

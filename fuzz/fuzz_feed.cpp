@@ -1,13 +1,18 @@
 // The AR feed and the input, with raw numbers: poses, intrinsics, plane reports with repeated
 // and unknown ids, camera, depth and device images whose strides and sizes disagree, point
-// clouds, the screen, touches, presses, drags and frames of any length.
+// clouds, the screen, touches, presses, drags, typed texts of any bytes and length, the mouse,
+// and frames of any length.
 //
 // The first byte holds the host options (FuzzHost) and, in bit 3, which capture scene to open
-// (the AR capture, or with the bit the sensor capture); bit 4 keeps the first scene open. Then
-// each call is one byte that picks it, followed by its arguments as raw bytes.
+// (the AR capture, or with the bit the sensor capture); bit 4 keeps the first scene open; bit 5
+// runs the module with its desktop substitutes. Then each call is one byte that picks it,
+// followed by its arguments as raw bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,18 +140,57 @@ const char* const kNames[] = {"AddCornerButton",
                               "DebugCornersUpdateButton",
                               "Canvas",
                               "",
-                              "%s%n"};
+                              "%s%n",
+                              "ConfigField"};
+
+// A typed text: the line as it came, or that line repeated up to the longest text the module
+// takes or to one byte beyond it, or NULL. Held in an allocation of exactly its bytes and the
+// NUL, so a read past the end lands in the sanitizer's red zone.
+class TypedText {
+public:
+    const char* Read(ByteReader& input, uint8_t form) {
+        std::string text = input.Line();
+        switch (form % 4) {
+            case 0:
+                break;
+            case 1:
+                text = Repeated(text, ORRIN_MAX_INPUT_TEXT);
+                break;
+            case 2:
+                text = Repeated(text, ORRIN_MAX_INPUT_TEXT + 1);
+                break;
+            default:
+                return nullptr;
+        }
+        held_ = std::make_unique<char[]>(text.size() + 1);
+        std::memcpy(held_.get(), text.c_str(), text.size() + 1);
+        return held_.get();
+    }
+
+private:
+    static std::string Repeated(const std::string& line, size_t length) {
+        const std::string unit = line.empty() ? std::string("a") : line;
+        std::string text;
+        while (text.size() < length) {
+            text.append(unit, 0, std::min(unit.size(), length - text.size()));
+        }
+        return text;
+    }
+
+    std::unique_ptr<char[]> held_;
+};
 
 struct Buffers {
     ImageStore images;
     ImageStore confidences;
     PlaneReport planes;
+    TypedText typed;
 };
 
 void OneCall(FuzzHost& host, ByteReader& input, Buffers& buffers) {
     ImageStore& images = buffers.images;
     orrin_module* module = host.module();
-    switch (input.U8() % 15) {
+    switch (input.U8() % 17) {
         case 0: {
             const orrin_pose pose = RawPose(input);
             host.Call("orrin_ar_camera", [&] { return orrin_ar_camera(module, &pose); });
@@ -234,6 +278,21 @@ void OneCall(FuzzHost& host, ByteReader& input, Buffers& buffers) {
         case 13:
             host.Frames(1 + input.U8() % 8);
             break;
+        case 14: {
+            // Bits 0-1 the text's form, bit 2 a NULL object name.
+            const uint8_t form = input.U8();
+            const char* name = (form & 4) != 0 ? nullptr : kNames[input.U8() % std::size(kNames)];
+            const char* text = buffers.typed.Read(input, form);
+            host.Call("orrin_set_text", [&] { return orrin_set_text(module, name, text); });
+            break;
+        }
+        case 15: {
+            const float x = input.RawFloat(), y = input.RawFloat();
+            const int32_t buttons = input.I8();
+            const float wheel = input.RawFloat();
+            host.Call("orrin_mouse", [&] { return orrin_mouse(module, x, y, buttons, wheel); });
+            break;
+        }
         default:
             host.Inspect("capture");
             break;
@@ -245,7 +304,7 @@ void OneCall(FuzzHost& host, ByteReader& input, Buffers& buffers) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ByteReader input(data, size);
     const uint8_t options = input.U8();
-    FuzzHost host(options & 7);
+    FuzzHost host(options & 7, (options & 32) != 0);
     if (!host.started()) {
         return 0;
     }

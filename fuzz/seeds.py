@@ -122,7 +122,40 @@ def feed_seeds():
           bytes([0]) + floor_report(floor) + bytes([8]) + struct.pack("<hhb", 1920, 1080, 2) +
           bytes([9, 0, 0]) + f32(540, 960) + bytes([9, 0, 1]) + f32(560, 980) +
           bytes([9, 0, 3]) + f32(560, 980) + bytes([10, 7, 10, 0, 11, 3, 0]) + f32(1, 1) +
-          bytes([12]) + f32(3600.0) + bytes([14]))
+          bytes([12]) + f32(3600.0) + bytes([16]))
+    names = FEED_NAMES
+    write("fuzz_feed", "typing",
+          bytes([0]) + frames +
+          set_text(names.index("ConfigField"), b"Kitchen \xe2\x82\xac") +
+          set_text(names.index(""), b"") + set_text(names.index("%s%n"), b"%s%n") +
+          set_text(names.index("ConfigField"), b"a\xc0\xaf") +
+          set_text(names.index("ConfigField"), b"\xe2\x82", form=1) +
+          set_text(names.index("ConfigField"), b"abc", form=2) +
+          set_text(names.index("ConfigField"), b"", form=3) + set_text(None, b"x") + frames)
+    write("fuzz_feed", "desktop-mouse",
+          bytes([32]) + frames + mouse(540, 960, 0, 0) + bytes([13, 0]) +
+          mouse(600, 900, 1, 1.0) + mouse(620, 880, 1, 2.0) + bytes([13, 1]) +
+          mouse(620, 880, 0, -3.0) + mouse(float("nan"), 880, 0, 0) + mouse(1, 1, -1, 0) +
+          mouse(1, 1, 8, float("inf")) + bytes([10, 0]) + frames)
+
+
+# The names a press, a drag or a typed text picks by index, as fuzz_feed.cpp lists them.
+FEED_NAMES = ["AddCornerButton", "AddDoorButton", "UndoButton", "CloseRoomButton",
+              "SetHeightButton", "ExitButton", "ExitConfirmButton", "CornerFirstUseCloseButton",
+              "HeightFirstUseCloseButton", "DoneButton", "ExitCancelButton",
+              "DebugCornersUpdateButton", "Canvas", "", "%s%n", "ConfigField"]
+
+
+def set_text(name, line, form=0):
+    """A typed text: form 1 repeats the line to the longest text taken, 2 one byte beyond,
+    3 sends NULL; a name of None sends a NULL object."""
+    if name is None:
+        return bytes([14, form | 4]) + line + b"\n"
+    return bytes([14, form, name]) + line + b"\n"
+
+
+def mouse(x, y, buttons, wheel):
+    return bytes([15]) + f32(x, y) + struct.pack("<b", buttons) + f32(wheel)
 
 
 def floor_report(floor):

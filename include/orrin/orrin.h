@@ -457,9 +457,9 @@ ORRIN_API int32_t orrin_set_text(orrin_module* module, const char* object, const
  * movement since the last call (positive away from the user, in notches). The desktop
  * substitutes aim through the mouse and zoom with the wheel (orrin_options.desktop_substitutes).
  * ORRIN_ERROR_INVALID_ARGUMENT, with one error line and nothing changed, for a position or a
- * wheel movement that is not a finite number, or a button bit above bit 2. (API version 7.) */
-ORRIN_API int32_t orrin_mouse(orrin_module* module, float x, float y, int32_t buttons,
-                              float wheel);
+ * wheel movement that is not a finite number, a wheel movement that takes the sum of this
+ * frame's movements beyond the float range, or a button bit above bit 2. (API version 7.) */
+ORRIN_API int32_t orrin_mouse(orrin_module* module, float x, float y, int32_t buttons, float wheel);
 
 /* INSPECTION
  * Answers `query` with a JSON snapshot of the module. On ORRIN_OK, *json points at a

@@ -1,4 +1,5 @@
-// The C interface's input: touches, presses of named buttons, drags of named panels.
+// The C interface's input: touches, presses of named buttons, drags of named panels, texts typed
+// into named input fields, the mouse.
 
 #include <simdjson.h>
 
@@ -149,9 +150,9 @@ int32_t orrin_set_text(orrin_module* module, const char* object, const char* tex
         // Measured only up to one past the limit: a host's runaway text is not walked whole.
         const std::size_t length = strnlen(text, ORRIN_MAX_INPUT_TEXT + 1);
         if (length > ORRIN_MAX_INPUT_TEXT) {
-            return Refuse(m, call,
-                          "the text is longer than " + std::to_string(ORRIN_MAX_INPUT_TEXT) +
-                              " bytes");
+            return Refuse(
+                m, call,
+                "the text is longer than " + std::to_string(ORRIN_MAX_INPUT_TEXT) + " bytes");
         }
         if (!simdjson::validate_utf8(text, length)) {
             return Refuse(m, call, "the text is not UTF-8");
@@ -187,6 +188,12 @@ int32_t orrin_mouse(orrin_module* module, float x, float y, int32_t buttons, flo
         constexpr int32_t kKnownButtons = (1 << orrin::platform::Input::kMouseButtons) - 1;
         if ((buttons & ~kKnownButtons) != 0) {
             return Refuse(m, "orrin_mouse", "unknown mouse buttons " + std::to_string(buttons));
+        }
+        // The frame sees the wheel's movements added up: finite ones that add up to more than a
+        // float holds would reach it as an infinite zoom.
+        if (std::isfinite(wheel) &&
+            !std::isfinite(orrin::platform::Input::mouseScrollDelta().y + wheel)) {
+            return Refuse(m, "orrin_mouse", "the wheel's movement in this frame is out of range");
         }
         // Input writes its own error line for a value that is not a number.
         if (!orrin::platform::Input::FeedMouse({x, y}, static_cast<uint32_t>(buttons),

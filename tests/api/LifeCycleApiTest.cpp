@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -105,6 +106,38 @@ TEST(LifeCycleApiTest, ALargerStructFromANewerHeaderIsReadUpToWhatThisLibraryKno
 TEST(LifeCycleApiTest, VersionsNameTheHeaderTheLibraryWasBuiltWith) {
     EXPECT_EQ(orrin_api_version(), ORRIN_API_VERSION);
     EXPECT_STREQ(orrin_version(), ORRIN_VERSION);
+}
+
+// The number is for hosts that compare versions in the preprocessor: it must move with the text.
+TEST(LifeCycleApiTest, VersionNumberIsTheVersionTextAsOneNumber) {
+    int major = -1, minor = -1, patch = -1;
+    char rest = 0;
+    ASSERT_EQ(std::sscanf(ORRIN_VERSION, "%d.%d.%d%c", &major, &minor, &patch, &rest), 3)
+        << "\"major.minor.patch\" and nothing after it: " << ORRIN_VERSION;
+    ASSERT_TRUE(major >= 0 && minor >= 0 && minor < 1000 && patch >= 0 && patch < 1000);
+    EXPECT_EQ(ORRIN_VERSION_NUMBER, major * 1000000 + minor * 1000 + patch) << ORRIN_VERSION;
+}
+
+TEST(LifeCycleApiTest, DesktopSubstitutesAreReadOnlyWithinTheOptionsStructSize) {
+    struct Case {
+        const char* what;
+        int32_t structSize;
+        bool on;
+    };
+    const Case cases[] = {
+        {"this header's struct", static_cast<int32_t>(sizeof(orrin_options)), true},
+        // A host of an older header: the member lies past its struct and must stay unread.
+        {"a struct that ends before the member",
+         static_cast<int32_t>(offsetof(orrin_options, desktop_substitutes)), false},
+    };
+    for (const Case& c : cases) {
+        TestHost host([&](orrin_options& o) {
+            o.desktop_substitutes = 1;
+            o.struct_size = c.structSize;
+        });
+        ASSERT_NE(host.module(), nullptr) << c.what;
+        EXPECT_EQ(host.module()->module.player().settings().desktopSubstitutes, c.on) << c.what;
+    }
 }
 
 TEST(LifeCycleApiTest, ModuleWithoutAnyHostCallbacksRuns) {

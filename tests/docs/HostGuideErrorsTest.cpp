@@ -687,6 +687,47 @@ std::map<std::string, std::function<Outcome()>> Cases() {
         return Fixture().Open().Call(
             [](orrin_module* m) { return orrin_drag(m, "Slider", ORRIN_TOUCH_BEGAN, 1.0f, 1.0f); });
     };
+    // The argument checks come before the name is looked up, so "Canvas" stands for any field.
+    cases["set-text-null"] = [] {
+        Fixture f;
+        f.Open();
+        return Same({f.Call([](orrin_module* m) { return orrin_set_text(m, nullptr, "x"); }),
+                     f.Call([](orrin_module* m) { return orrin_set_text(m, "Canvas", nullptr); })});
+    };
+    cases["set-text-too-long"] = [] {
+        const std::string text(ORRIN_MAX_INPUT_TEXT + 1, 'x');
+        return Fixture().Open().Call(
+            [&](orrin_module* m) { return orrin_set_text(m, "Canvas", text.c_str()); });
+    };
+    cases["set-text-not-utf8"] = [] {
+        Fixture f;
+        f.Open();
+        return Same(
+            {f.Call([](orrin_module* m) { return orrin_set_text(m, "Canvas", "\xC0\xAF"); }),
+             f.Call([](orrin_module* m) { return orrin_set_text(m, "Canvas", "ab\xE2\x82"); })});
+    };
+    cases["set-text-unknown"] = [] {
+        return Fixture().Open().Call(
+            [](orrin_module* m) { return orrin_set_text(m, "NoSuchField", "x"); });
+    };
+    cases["set-text-not-a-field"] = [] {
+        return Fixture().Open().Call(
+            [](orrin_module* m) { return orrin_set_text(m, "Canvas", "x"); });
+    };
+    cases["mouse-bad"] = [] {
+        Fixture f;
+        f.Open();
+        return Same(
+            {f.Call([](orrin_module* m) { return orrin_mouse(m, kNaN, 1.0f, 0, 0.0f); }),
+             f.Call([](orrin_module* m) { return orrin_mouse(m, 1.0f, kInfinity, 0, 0.0f); }),
+             f.Call([](orrin_module* m) { return orrin_mouse(m, 1.0f, 1.0f, 0, kNaN); }),
+             f.Call([](orrin_module* m) { return orrin_mouse(m, 1.0f, 1.0f, 8, 0.0f); }),
+             f.Call([](orrin_module* m) { return orrin_mouse(m, 1.0f, 1.0f, -1, 0.0f); }),
+             f.Call([](orrin_module* m) {
+                 orrin_mouse(m, 1.0f, 1.0f, 0, std::numeric_limits<float>::max());
+                 return orrin_mouse(m, 1.0f, 1.0f, 0, std::numeric_limits<float>::max());
+             })});
+    };
     return cases;
 }
 

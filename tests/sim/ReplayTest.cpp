@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "sim/PhotoPaths.h"
 #include "sim/RoomFile.h"
 #include "sim/Simulation.h"
+#include "sim/Transcript.h"
 #include "support/TestHost.h"
 
 namespace orrin {
@@ -154,6 +156,16 @@ TEST(ReplayTest, EveryCallIsReplayedWithItsArgumentsIncludingRefusedOnes) {
     orrin_touch(m, 0, 17, 540.0f, 960.0f);
     orrin_press(m, "NoSuchButton");
     orrin_press(m, nullptr);
+    const std::string tooLong(ORRIN_MAX_INPUT_TEXT + 1, 'a');
+    orrin_set_text(m, "NoSuchField", "Kitchen \xE2\x82\xAC");
+    orrin_set_text(m, "NoSuchField", "a\xC0\xAF");
+    orrin_set_text(m, "NoSuchField", tooLong.c_str());
+    orrin_set_text(m, "NoSuchField", nullptr);
+    orrin_set_text(m, nullptr, "x");
+    orrin_mouse(m, 300.0f, 700.0f, 1, 2.0f);
+    orrin_mouse(m, nan, 700.0f, 1, 0.0f);
+    orrin_mouse(m, 300.0f, 700.0f, 8, 0.0f);
+    orrin_mouse(m, 300.0f, 700.0f, 0, -std::numeric_limits<float>::infinity());
     orrin_drag(m, "NoSuchPanel", ORRIN_TOUCH_MOVED, 1.0f, 2.0f);
     const char* json = nullptr;
     orrin_inspect(m, "scene", &json);
@@ -181,6 +193,129 @@ TEST(ReplayTest, EveryCallIsReplayedWithItsArgumentsIncludingRefusedOnes) {
             return record.call == replay::ReplayCall::ArWanted && record.payload.empty();
         });
     EXPECT_EQ(wanted, 1);
+}
+
+// A host that keeps the simulator's transcript of its own session, stamped as the replay stamps
+// it: the frames run before each call into the module and the clock of their 60 Hz deltas.
+class ReplayTestTranscribingHost {
+public:
+    explicit ReplayTestTranscribingHost(const std::function<void(orrin_options&)>& configure) {
+        transcript_.SetDataDir(dir_.str());
+        orrin_options options = ORRIN_OPTIONS_INIT;
+        options.data_dir = dataDir_.c_str();
+        options.screen_width = 1080;
+        options.screen_height = 1920;
+        configure(options);
+        orrin_host host = ORRIN_HOST_INIT;
+        host.user = this;
+        host.call = [](void* user, const char* method, const orrin_value* args, int32_t argc) {
+            auto& self = *static_cast<ReplayTestTranscribingHost*>(user);
+            self.transcript_.RecordCall(method, args, argc);
+            if (method != nullptr && std::strcmp(method, "closeRoom") == 0) {
+                self.roomHandedOver_ = true;
+            }
+        };
+        host.log = [](void* user, int32_t level, const char* line) {
+            if (level == ORRIN_LOG_ERROR) {
+                static_cast<ReplayTestTranscribingHost*>(user)->errors_.emplace_back(line);
+            }
+        };
+        host.vibrate = [](void* user, int64_t milliseconds) {
+            static_cast<ReplayTestTranscribingHost*>(user)->transcript_.RecordVibration(
+                milliseconds);
+        };
+        module_ = orrin_create(&options, &host);
+    }
+    ReplayTestTranscribingHost(const ReplayTestTranscribingHost&) = delete;
+    ReplayTestTranscribingHost& operator=(const ReplayTestTranscribingHost&) = delete;
+    ~ReplayTestTranscribingHost() { orrin_destroy(module_); }
+
+    // Runs `call` on the module at the host's clock.
+    template <class Call>
+    void Do(Call call) {
+        transcript_.SetClock(frames_, static_cast<double>(frames_) / 60.0);
+        call(module_);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Do([](orrin_module* m) { orrin_frame(m, 1.0f / 60.0f); });
+            ++frames_;
+        }
+    }
+    void Destroy() {
+        Do([](orrin_module* m) { orrin_destroy(m); });
+        module_ = nullptr;
+    }
+
+    orrin_module* module() const { return module_; }
+    std::string transcript() const { return transcript_.ToJsonLines(); }
+    const std::vector<std::string>& errors() const { return errors_; }
+    std::int64_t frames() const { return frames_; }
+    bool roomHandedOver() const { return roomHandedOver_; }
+
+private:
+    TempDir dir_;
+    std::string dataDir_ = dir_.str();
+    sim::Transcript transcript_;
+    orrin_module* module_ = nullptr;
+    std::vector<std::string> errors_;
+    std::int64_t frames_ = 0;
+    bool roomHandedOver_ = false;
+};
+
+// A desktop host's session: the capture with its substitutes, aimed and zoomed with the mouse,
+// text typed, and a few of those calls refused.
+TEST(ReplayTest, ADesktopSessionWithTheMouseAndTypingReplaysToTheSameTranscript) {
+    TempDir records;
+    const std::string path = (records.path() / "desktop.rec").string();
+    ReplayTestTranscribingHost host([&](orrin_options& o) {
+        o.record_path = path.c_str();
+        o.desktop_substitutes = 1;
+        o.has_random_seed = 1;
+        o.random_seed = 7;
+    });
+    ASSERT_NE(host.module(), nullptr);
+    host.Do([](orrin_module* m) {
+        orrin_send_message(m, "BootstrapScene", "OnNativeMessageReceived", R"({"Type":100})");
+    });
+    host.Frames(10);
+    for (int step = 0; step < 40; ++step) {
+        const float x = 400.0f + 10.0f * static_cast<float>(step);
+        const int32_t buttons = step % 10 < 5 ? 1 : 0;
+        const float wheel = step % 7 == 0 ? 1.0f : 0.0f;
+        host.Do([&](orrin_module* m) { orrin_mouse(m, x, 900.0f, buttons, wheel); });
+        host.Frames(2);
+    }
+    // Corners where the mouse points (with the substitutes in place), closing on the first.
+    host.Do([](orrin_module* m) { orrin_press(m, "CornerFirstUseCloseButton"); });
+    host.Frames(30);
+    const float corners[][2] = {
+        {340.0f, 700.0f}, {740.0f, 700.0f}, {740.0f, 1100.0f}, {340.0f, 1100.0f}, {340.0f, 700.0f}};
+    for (const auto& corner : corners) {
+        host.Do([&](orrin_module* m) { orrin_mouse(m, corner[0], corner[1], 0, 0.0f); });
+        host.Frames(3);
+        host.Do([](orrin_module* m) { orrin_press(m, "AddCornerButton"); });
+        host.Frames(10);
+    }
+    host.Do([](orrin_module* m) {
+        orrin_mouse(m, 540.0f, std::numeric_limits<float>::quiet_NaN(), 0, 0.0f);
+        orrin_mouse(m, 540.0f, 960.0f, -1, 0.0f);
+        orrin_set_text(m, "NoSuchField", "IsWindoorsEnabled");
+        orrin_set_text(m, "NoSuchField", "\x80");
+        orrin_press(m, "ExitButton");
+    });
+    host.Frames(30);
+    host.Do([](orrin_module* m) { orrin_press(m, "ExitConfirmButton"); });
+    host.Frames(5);
+    host.Destroy();
+    ASSERT_GE(host.errors().size(), 4u);
+    ASSERT_TRUE(host.roomHandedOver());
+
+    const ReplayResult replayed = Replay(path);
+    EXPECT_EQ(replayed.transcript, host.transcript());
+    EXPECT_EQ(replayed.moduleErrors, host.errors());
+    EXPECT_EQ(replayed.frames, host.frames());
+    EXPECT_EQ(replayed.roomHandedOver, host.roomHandedOver());
 }
 
 class ReplayFileTest : public ::testing::Test {
