@@ -141,6 +141,13 @@ const char* const kNames[] = {"AddCornerButton",
                               "Canvas",
                               "",
                               "%s%n",
+                              "DebugConsoleButton",
+                              "ShowConfigEditorButton",
+                              "ConfigEditorSaveButton",
+                              "ClearPrefsButton",
+                              "ConfigField.DistanceCornerTooClose",
+                              "ConfigField.WallVizStartColor",
+                              "ConfigField.AiConfig.LiveTrackingFps",
                               "ConfigField"};
 
 // A typed text: the line as it came, or that line repeated up to the longest text the module
