@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneCatalog.h"
 
@@ -130,10 +131,12 @@ struct UiParts {
     const platform::Text* text = nullptr;
     const platform::Image* image = nullptr;
     const platform::Button* button = nullptr;
+    const platform::InputField* input = nullptr;
     const platform::CanvasGroup* group = nullptr;
 
     bool any() const {
-        return text != nullptr || image != nullptr || button != nullptr || group != nullptr;
+        return text != nullptr || image != nullptr || button != nullptr || input != nullptr ||
+               group != nullptr;
     }
 };
 
@@ -154,6 +157,9 @@ UiParts PartsOf(const platform::SceneObject& object) {
         if (parts.button == nullptr && c.IsA<platform::Button>()) {
             parts.button = static_cast<const platform::Button*>(&c);
         }
+        if (parts.input == nullptr && c.IsA<platform::InputField>()) {
+            parts.input = static_cast<const platform::InputField*>(&c);
+        }
         if (parts.group == nullptr && c.IsA<platform::CanvasGroup>()) {
             parts.group = static_cast<const platform::CanvasGroup*>(&c);
         }
@@ -169,6 +175,7 @@ struct UiElement {
     bool interactable = true;
     const std::string* sprite = nullptr;  // null: no Image, or one without a sprite
     bool button = false;
+    bool input = false;
 };
 
 UiElement ElementOf(const platform::SceneObject& object, const UiParts& parts) {
@@ -183,12 +190,18 @@ UiElement ElementOf(const platform::SceneObject& object, const UiParts& parts) {
     } else if (parts.image != nullptr) {
         element.alpha *= parts.image->color().a;
     }
-    element.interactable =
-        parts.button != nullptr ? parts.button->IsInteractable() : groups.interactable;
+    if (parts.button != nullptr) {
+        element.interactable = parts.button->IsInteractable();
+    } else if (parts.input != nullptr) {
+        element.interactable = parts.input->IsInteractable();
+    } else {
+        element.interactable = groups.interactable;
+    }
     if (parts.image != nullptr && !parts.image->sprite().empty()) {
         element.sprite = &parts.image->sprite();
     }
     element.button = parts.button != nullptr;
+    element.input = parts.input != nullptr;
     return element;
 }
 
@@ -202,6 +215,7 @@ void WriteElement(const UiElement& element, std::string_view alphaJson, platform
     out.Member("interactable", element.interactable);
     out.Member("sprite", element.sprite);
     out.Member("button", element.button);
+    out.Member("input", element.input);
     out.EndObject();
 }
 
@@ -220,6 +234,7 @@ struct KeptElement {
     bool hasSprite = false;
     std::string sprite;
     bool button = false;
+    bool input = false;
     std::string json;
 
     static bool Same(bool has, const std::string& kept, const std::string* now) {
@@ -227,8 +242,8 @@ struct KeptElement {
     }
     bool Matches(const UiElement& e) const {
         return alphaBits == std::bit_cast<uint32_t>(e.alpha) && interactable == e.interactable &&
-               button == e.button && name == *e.name && Same(hasText, text, e.text) &&
-               Same(hasSprite, sprite, e.sprite);
+               button == e.button && input == e.input && name == *e.name &&
+               Same(hasText, text, e.text) && Same(hasSprite, sprite, e.sprite);
     }
     void Keep(const UiElement& e, platform::JsonWriter& scratch) {
         name = *e.name;
@@ -244,6 +259,7 @@ struct KeptElement {
         hasSprite = e.sprite != nullptr;
         sprite = hasSprite ? *e.sprite : std::string();
         button = e.button;
+        input = e.input;
         scratch.Clear();
         WriteElement(e, alphaJson, scratch);
         json = scratch.str();
@@ -256,18 +272,22 @@ struct ElementSource {
     platform::Ref<const platform::Text> text;
     platform::Ref<const platform::Image> image;
     platform::Ref<const platform::Button> button;
+    platform::Ref<const platform::InputField> input;
     bool hasText = false;
     bool hasImage = false;
     bool hasButton = false;
+    bool hasInput = false;
 
     ElementSource(const platform::SceneObject& o, const UiParts& parts)
         : object(&o),
           text(parts.text),
           image(parts.image),
           button(parts.button),
+          input(parts.input),
           hasText(parts.text != nullptr),
           hasImage(parts.image != nullptr),
-          hasButton(parts.button != nullptr) {}
+          hasButton(parts.button != nullptr),
+          hasInput(parts.input != nullptr) {}
 
     // The object and its parts, or nothing when one of them is gone (which moves the hierarchy
     // version, so this is only a check for safety's sake).
@@ -275,8 +295,9 @@ struct ElementSource {
         parts.text = text.get();
         parts.image = image.get();
         parts.button = button.get();
+        parts.input = input.get();
         if (hasText != (parts.text != nullptr) || hasImage != (parts.image != nullptr) ||
-            hasButton != (parts.button != nullptr)) {
+            hasButton != (parts.button != nullptr) || hasInput != (parts.input != nullptr)) {
             return nullptr;
         }
         return object.get();

@@ -119,11 +119,20 @@ TEST_F(InputApiTest, UiShowsTextsAlphaAndInteractability) {
     EXPECT_THAT(
         ui,
         HasSubstr(
-            R"({"name":"OkButton","text":"OK","alpha":0.5,"interactable":true,"sprite":null,"button":true})"));
+            R"({"name":"OkButton","text":"OK","alpha":0.5,"interactable":true,"sprite":null,"button":true,"input":false})"));
     EXPECT_THAT(
         ui,
         HasSubstr(
-            R"({"name":"Panel","text":null,"alpha":0.5,"interactable":true,"sprite":null,"button":false})"));
+            R"({"name":"Panel","text":null,"alpha":0.5,"interactable":true,"sprite":null,"button":false,"input":false})"));
+    EXPECT_THAT(
+        ui,
+        HasSubstr(
+            R"({"name":"NameField","text":"before","alpha":0.5,"interactable":true,"sprite":null,"button":false,"input":true})"));
+    // The field's own switch, as a button's: the snapshot tells a host what it may type into.
+    field->SetInteractable(false);
+    EXPECT_THAT(
+        Ui(), HasSubstr(R"("name":"NameField","text":"before","alpha":0.5,"interactable":false)"));
+    field->SetInteractable(true);
     panel->SetActive(false);
     EXPECT_THAT(Ui(), ::testing::Not(HasSubstr("OkButton")));
 }

@@ -65,13 +65,13 @@ struct Interface {
 
 TEST(InspectorUiAnswerTest, ListsEveryElementInSceneOrderWithWhatTheUserSees) {
     Interface ui;
-    const std::string element = R"(,"interactable":true,"sprite":null,"button":false})";
+    const std::string element = R"(,"interactable":true,"sprite":null,"button":false,"input":false})";
     EXPECT_EQ(
         ui.Answer(),
         R"({"ui":[{"name":"Panel","text":null,"alpha":1.0)" + element +
             R"(,{"name":"Label","text":"One","alpha":1.0)" + element +
-            R"(,{"name":"Icon","text":null,"alpha":1.0,"interactable":true,"sprite":"star","button":false})"
-            R"(,{"name":"Ok","text":null,"alpha":1.0,"interactable":true,"sprite":null,"button":true})"
+            R"(,{"name":"Icon","text":null,"alpha":1.0,"interactable":true,"sprite":"star","button":false,"input":false})"
+            R"(,{"name":"Ok","text":null,"alpha":1.0,"interactable":true,"sprite":null,"button":true,"input":false})"
             R"(,{"name":"Caption","text":"OK","alpha":1.0)" +
             element + "]}");
 

@@ -153,7 +153,8 @@ UiElement ReadElement(Fields& item) {
             .alpha = item.Number("alpha"),
             .interactable = item.Flag("interactable"),
             .sprite = item.StringOrNull("sprite"),
-            .button = item.Flag("button")};
+            .button = item.Flag("button"),
+            .input = item.Flag("input")};
 }
 
 CaptureView ReadCaptureMembers(Fields& capture) {

@@ -195,7 +195,7 @@ TEST_F(SnapshotReaderTest, TheSimulatorsViewReadsTheModuleAsTheTestsDo) {
 TEST(SnapshotReaderTextTest, AMemberMissingOrOfAnotherTypeIsNamed) {
     constexpr const char* kUi =
         R"({"ui":[{"name":"OkButton","text":"OK","alpha":1.0,"interactable":true,)"
-        R"("sprite":null,"button":true}]})";
+        R"("sprite":null,"button":true,"input":false}]})";
     constexpr const char* kCapture =
         R"({"state":"Corners","corners":[],"walls":[],"aim":null,"canCloseRoom":false,)"
         R"("primaryPlane":null,"undoAlpha":0.5,"hostHelp":null})";
@@ -214,6 +214,7 @@ TEST(SnapshotReaderTextTest, AMemberMissingOrOfAnotherTypeIsNamed) {
         {Snapshot::Ui, "", "", ""},
         {Snapshot::Ui, R"("alpha":1.0)", R"("alpha":"1.0")", "ui[0].alpha is not a number"},
         {Snapshot::Ui, R"(,"button":true)", "", "ui[0].button is missing"},
+        {Snapshot::Ui, R"(,"input":false)", "", "ui[0].input is missing"},
         {Snapshot::Ui, R"("text":"OK")", R"("text":7)", "ui[0].text is neither a string nor null"},
         {Snapshot::Ui, R"({"ui":[)", R"({"ui":[})", "the text is not JSON"},
         {Snapshot::Capture, "", "", ""},

@@ -15,6 +15,7 @@ struct UiElement {
     bool interactable = false;
     std::optional<std::string> sprite;
     bool button = false;  // orrin_press reaches it by its name
+    bool input = false;   // orrin_set_text reaches it by its name
 };
 
 // The "ui" snapshot: every active interface object in scene order. Look-ups take the first
