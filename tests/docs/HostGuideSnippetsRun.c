@@ -93,6 +93,17 @@ static void find_button(const char* name, void* user) {
     }
 }
 
+/* Ends a capture that ran in a directory of its own and leaves nothing of it behind. */
+static void end_capture_in(orrin_module* module, const char* data_dir, host_app* app) {
+    end_capture(module);
+    char prefs_path[80];
+    snprintf(prefs_path, sizeof prefs_path, "%s/orrin_prefs.json", data_dir);
+    remove(prefs_path);
+    remove(data_dir);
+    free(app->wanted_keys);
+    free(app->room);
+}
+
 /* The sensor capture as §14 drives it: four corners aimed at by the host's poses, a duplicate
  * undone by the host's verdict, then done. */
 static void run_sensor_capture(void) {
@@ -127,13 +138,7 @@ static void run_sensor_capture(void) {
     expect(press_module_button(module, "DoneButton"), "DoneButton");
     expect(app.room_received && strstr(app.room, "\"ListCorners\":[{") != NULL,
            "the sensor capture's room");
-    end_capture(module);
-    char prefs_path[80];
-    snprintf(prefs_path, sizeof prefs_path, "%s/orrin_prefs.json", data_dir);
-    remove(prefs_path);
-    remove(data_dir);
-    free(app.wanted_keys);
-    free(app.room);
+    end_capture_in(module, data_dir, &app);
 }
 
 /* A desktop run as §15 has it: nothing fed but the mouse; four clicks on the floor, a fifth
@@ -168,13 +173,7 @@ static void run_desktop_capture(void) {
         }
     }
     expect(strcmp(capture_step(module), "Height") == 0, "a click beside the first corner closes");
-    end_capture(module);
-    char prefs_path[80];
-    snprintf(prefs_path, sizeof prefs_path, "%s/orrin_prefs.json", data_dir);
-    remove(prefs_path);
-    remove(data_dir);
-    free(app.wanted_keys);
-    free(app.room);
+    end_capture_in(module, data_dir, &app);
 }
 
 int main(void) {
