@@ -473,11 +473,11 @@ ORRIN_API int32_t orrin_mouse(orrin_module* module, float x, float y, int32_t bu
  *                    "position" and "scale" ({"x","y","z"}, world), "rotation" ({"x","y","z",
  *                    "w"}, world) and "parent" (the parent's name or null), in scene order.
  *   "ui"           — {"ui":[…]}: every active interface object (one with a text, image,
- *                    button, input field or canvas group) with "name", "text" (or null), "alpha" (its
- *                    own times its canvas groups'), "interactable", "sprite" (or null),
- *                    "button": true for a control that orrin_press reaches by its name, and
- *                    "input": true for an input field that orrin_set_text reaches by its name
- *                    (API version 7).
+ *                    button, input field or canvas group) with "name", "text" (or null),
+ *                    "alpha" (its own times its canvas groups'), "interactable", "sprite" (or
+ *                    null), "button": true for a control that orrin_press reaches by its name,
+ *                    and "input": true for an input field that orrin_set_text reaches by its
+ *                    name (API version 7).
  *   "capture"      — the AR capture, or null outside it: {"state": "Init" | "Corners" |
  *                    "Height" | "Windoors", "corners": [{"position", "isStartingDoor",
  *                    "isEndingDoor"}] in placement order, "walls": [{"start", "end", "height"}]

@@ -65,7 +65,8 @@ struct Interface {
 
 TEST(InspectorUiAnswerTest, ListsEveryElementInSceneOrderWithWhatTheUserSees) {
     Interface ui;
-    const std::string element = R"(,"interactable":true,"sprite":null,"button":false,"input":false})";
+    const std::string element =
+        R"(,"interactable":true,"sprite":null,"button":false,"input":false})";
     EXPECT_EQ(
         ui.Answer(),
         R"({"ui":[{"name":"Panel","text":null,"alpha":1.0)" + element +
