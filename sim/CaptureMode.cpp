@@ -44,6 +44,8 @@ std::string_view CaptureModes::Name(CaptureMode mode) {
             return "depth";
         case CaptureMode::Sensor:
             return "sensor";
+        case CaptureMode::Desktop:
+            return "desktop";
     }
     return "hand";
 }
@@ -62,6 +64,10 @@ bool CaptureModes::HasDepthSensor(CaptureMode mode) {
 
 bool CaptureModes::IsArCapture(CaptureMode mode) {
     return mode != CaptureMode::Sensor;
+}
+
+bool CaptureModes::MarksOpenings(CaptureMode mode) {
+    return IsArCapture(mode) && mode != CaptureMode::Desktop;
 }
 
 bool CaptureModes::ConfigText(CaptureMode mode, std::string& text, std::string& error) {

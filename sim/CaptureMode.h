@@ -9,13 +9,16 @@ namespace orrin::sim {
 // circle mode, letting the host recogniser's detected corners take them. Depth mode runs on a
 // device with a depth sensor, with the module's depth-sensor prototype on; its user captures by
 // hand. Sensor mode opens the sensor capture, whose camera the host tracks: the user turns on
-// one spot and adds each corner where the screen centre meets the floor.
-enum class CaptureMode { Hand, Circle, Depth, Sensor };
+// one spot and adds each corner where the screen centre meets the floor. Desktop mode runs the AR
+// capture on a desktop host with no AR framework: the module's own floor and camera, the user
+// pointing with the mouse.
+enum class CaptureMode { Hand, Circle, Depth, Sensor, Desktop };
 
 class CaptureModes {
 public:
     static constexpr CaptureMode kModes[] = {CaptureMode::Hand, CaptureMode::Circle,
-                                             CaptureMode::Depth, CaptureMode::Sensor};
+                                             CaptureMode::Depth, CaptureMode::Sensor,
+                                             CaptureMode::Desktop};
 
     static bool Parse(std::string_view text, CaptureMode& mode);
     static std::string_view Name(CaptureMode mode);
@@ -30,6 +33,9 @@ public:
     // Whether the mode runs the AR capture, with its height and doors-and-windows steps (all but
     // sensor mode).
     static bool IsArCapture(CaptureMode mode);
+    // Whether the user marks the doors and windows: not on a desktop, where no camera picture
+    // reaches the host's recogniser.
+    static bool MarksOpenings(CaptureMode mode);
 };
 
 }  // namespace orrin::sim

@@ -10,6 +10,7 @@
 #include "orrin/orrin.h"
 #include "sim/CapturePlan.h"
 #include "sim/CornerRecogniser.h"
+#include "sim/DesktopUser.h"
 #include "sim/JpegFrameCheck.h"
 #include "sim/ModuleView.h"
 #include "sim/OutputFile.h"
@@ -143,6 +144,9 @@ SimResult Simulation::Run() {
 
     if (options_.mode == CaptureMode::Sensor) {
         return RunSensor(dataDir, configPath, wallStart);
+    }
+    if (options_.mode == CaptureMode::Desktop) {
+        return RunDesktop(dataDir, configPath, wallStart);
     }
     Noise noise(options_.noise, options_.seed);
     result.start = StartCorner::Choose(room);
@@ -364,6 +368,99 @@ SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& c
     }
     result.untranslatedKeys = host.untranslatedKeys();
     result.helpAnswers = host.helpAnswers();
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+// A capture on a desktop host: no AR framework, the module's own floor at y = 0 and its camera,
+// which the user places above a spot of the room and turns, pointing with the mouse. The user's
+// world is the room's moved so that the floor below the spot is the origin; the corners are
+// moved back by the spot into the AR capture's world of the room for the metrics.
+SimResult Simulation::RunDesktop(const std::string& dataDir, const std::string& configPath,
+                                 std::chrono::steady_clock::time_point wallStart) {
+    SimResult result;
+    const Room& room = options_.room;
+    const std::optional<Vec2> spot = SensorUser::ChooseSpot(room);
+    if (!spot) {
+        result.failure = "no spot of the room has every corner in view";
+        return result;
+    }
+    result.start = {0, true, 0};
+    Transcript transcript;
+    transcript.SetDataDir(dataDir);
+    SimHost host(transcript, SimAssets::EnglishTranslations());
+    DesktopUser user(room, *spot, options_.noise, options_.seed);
+    ModuleView view;
+
+    orrin_options moduleOptions =
+        Options(dataDir, options_.seed, options_.recordPath, configPath, false, false);
+    moduleOptions.desktop_substitutes = 1;
+    orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
+    if (module == nullptr) {
+        result.failure = "the module did not start";
+        result.moduleErrors = host.errors();
+        return result;
+    }
+    if (options_.started) {
+        options_.started(module);
+    }
+    std::int64_t frame = 0;
+    while (!host.roomHandedOver() && !user.failed()) {
+        const double now = static_cast<double>(frame) * kFrameSeconds;
+        transcript.SetClock(frame, now);
+        if (frame == 1) {
+            host.SendFirstMessage(module);
+        }
+        host.Turn(module, now);
+        if (frame % kLookFrames == 0 && view.Refresh(module)) {
+            host.Watch(view.capture(), now);
+            user.Look(module, view, now);
+        }
+        user.Feed(module);
+        orrin_frame(module, static_cast<float>(kFrameSeconds));
+        ++frame;
+        if (!AfterFrame(module, frame, user)) {
+            break;
+        }
+    }
+    const double simulated = static_cast<double>(frame) * kFrameSeconds;
+    view.Refresh(module);
+    result.lastState = view.capture().present ? view.capture().state : "";
+    ReadRoom(host, result);
+    if (!result.handedOver) {
+        if (result.failure.empty()) {
+            result.failure = user.failed() ? user.failure()
+                                           : "the capture did not finish within " +
+                                                 std::to_string(static_cast<int>(simulated)) +
+                                                 " s simulated (" + user.Doing() + ")";
+        }
+        result.corners = view.capture().corners;
+        result.roomClosed = view.capture().state == "Height" || view.capture().state == "Windoors";
+    }
+    if (options_.finishing) {
+        options_.finishing(module);
+    }
+    orrin_destroy(module);
+
+    const auto toWorld = [&](Vec3 p) { return room.ToWorld({p.x + spot->x, p.z + spot->z}, p.y); };
+    for (CapturedCorner& corner : result.corners) {
+        corner.position = toWorld(corner.position);
+    }
+    for (CapturedWallItem& item : result.wallItems) {
+        item.start = toWorld(item.start);
+        item.end = toWorld(item.end);
+    }
+    for (const Vec3& aim : user.trackedAims()) {
+        result.trackedAims.push_back(toWorld(aim));
+    }
+    result.transcript = transcript.ToJsonLines();
+    result.frames = frame;
+    result.simulatedSeconds = simulated;
+    result.moduleErrors = host.errors();
+    result.untranslatedKeys = host.untranslatedKeys();
+    result.helpAnswers = host.helpAnswers();
+    result.answeredHelpTypes = host.answeredHelpTypes();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;

@@ -170,6 +170,8 @@ public:
 private:
     SimResult RunSensor(const std::string& dataDir, const std::string& configPath,
                         std::chrono::steady_clock::time_point wallStart);
+    SimResult RunDesktop(const std::string& dataDir, const std::string& configPath,
+                         std::chrono::steady_clock::time_point wallStart);
     // After each frame, in every mode: the watchers' reports. False once the run has gone on
     // longer than it may.
     template <typename User>

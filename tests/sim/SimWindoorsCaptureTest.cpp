@@ -54,8 +54,8 @@ WindoorsOutcome ExpectEveryOpening(const SimOptions& options, double tolerance,
 
 TEST(SimWindoorsCaptureTest, WithoutNoiseEveryOpeningIsDetectedToTheMillimetreInEveryMode) {
     for (CaptureMode mode : CaptureModes::kModes) {
-        if (!CaptureModes::IsArCapture(mode)) {
-            continue;  // the sensor capture has no doors-and-windows step
+        if (!CaptureModes::MarksOpenings(mode)) {
+            continue;  // no doors-and-windows step, or no picture for its recogniser
         }
         const std::string what(CaptureModes::Name(mode));
         const WindoorsOutcome outcome =

@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
     app.add_option("--mode", arguments.mode,
                    "how the corners are captured: hand (the corner and door buttons), circle "
                    "(the host recogniser's detected corners), depth (by hand on a device with "
-                   "a depth sensor) or sensor (the sensor capture, its camera tracked by the "
-                   "host, the user turning on one spot); with --rooms, a list joined by commas")
+                   "a depth sensor), sensor (the sensor capture, its camera tracked by the "
+                   "host, the user turning on one spot) or desktop (a desktop host without AR: "
+                   "the module's own floor and camera, the user pointing with the mouse); with "
+                   "--rooms, a list joined by commas")
         ->capture_default_str();
     app.add_option("--metrics", arguments.metrics, "the metrics as JSON, one object per capture");
     auto* out = app.add_option("--out", arguments.out, "room JSON file (default: standard output)");
