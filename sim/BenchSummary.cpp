@@ -51,8 +51,8 @@ void BenchSummary::Accumulate(Row& row, const CaptureRecord& record) {
     row.floorErrors.insert(row.floorErrors.end(), m.floorErrors.begin(), m.floorErrors.end());
 }
 
-std::string BenchSummary::Line(const Row& row, size_t roomWidth) {
-    return Padded(row.room, roomWidth, false) + "  " + Padded(row.mode, 6, false) + "  " +
+std::string BenchSummary::Line(const Row& row, size_t roomWidth, size_t modeWidth) {
+    return Padded(row.room, roomWidth, false) + "  " + Padded(row.mode, modeWidth, false) + "  " +
            Padded(row.noise, 8, false) + Padded(std::to_string(row.runs), 5, true) +
            Padded(std::to_string(row.failed), 8, true) +
            Padded(Centimetres(row.cornerErrors, false), 10, true) +
@@ -63,16 +63,21 @@ std::string BenchSummary::Line(const Row& row, size_t roomWidth) {
 
 std::string BenchSummary::Table() const {
     size_t roomWidth = 4;
+    // The mode's column is as wide as the longest mode shown, at least six.
+    size_t modeWidth = 6;
     for (const Row& row : rows_) {
         roomWidth = std::max(roomWidth, row.room.size());
+        modeWidth = std::max(modeWidth, row.mode.size());
     }
-    std::string table = Padded("room", roomWidth, false) + "  mode    noise     runs  failed" +
-                        "  corner error cm   noise floor cm\n" + Padded("", roomWidth, false) +
+    const std::string wider(modeWidth - 6, ' ');
+    std::string table = Padded("room", roomWidth, false) + "  mode    " + wider +
+                        "noise     runs  failed" + "  corner error cm   noise floor cm\n" +
+                        Padded("", roomWidth, false) + wider +
                         "                                  mean      max      mean      max\n";
     for (const Row& row : rows_) {
-        table += Line(row, roomWidth);
+        table += Line(row, roomWidth, modeWidth);
     }
-    table += Line(all_, roomWidth);
+    table += Line(all_, roomWidth, modeWidth);
     for (const std::string& reason : refused_) {
         table += "refused: " + reason + "\n";
     }

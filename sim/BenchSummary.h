@@ -28,7 +28,7 @@ private:
     };
 
     static void Accumulate(Row& row, const CaptureRecord& record);
-    static std::string Line(const Row& row, size_t roomWidth);
+    static std::string Line(const Row& row, size_t roomWidth, size_t modeWidth);
 
     std::vector<Row> rows_;
     Row all_{"all", "", "", 0, 0, {}, {}};
