@@ -72,7 +72,11 @@ double DesktopUser::MouseJitter(NoiseLevel level) {
 }
 
 Vec3 DesktopUser::ToDesktop(Vec2 point, double height) const {
-    return {point.x - spot_.x, height, point.z - spot_.z};
+    return {point.x - room_.start.x, height, point.z - room_.start.z};
+}
+
+Vec3 DesktopUser::Eye() const {
+    return ToDesktop(spot_, room_.start.eye);
 }
 
 void DesktopUser::Plan() {
@@ -125,7 +129,7 @@ void DesktopUser::Feed(orrin_module* module) {
 }
 
 void DesktopUser::TurnTowards(Vec3 target) {
-    const Vec3 eye{0.0, kEyeHeight, 0.0};
+    const Vec3 eye = Eye();
     const Vec3 towards = target - eye;
     const double yaw = DesktopDegrees(std::atan2(towards.x, towards.z)) + kYawBeside;
     const double pitch =

@@ -17,8 +17,9 @@
 namespace orrin::sim {
 
 // The user of a desktop host: no AR framework, a window and a mouse. The module lays its own
-// floor at y = 0; the user's world is the room's, moved so that the floor below `spot` is the
-// origin. The user puts the module's camera at eye height above the spot and, for each corner of
+// floor at y = 0; the user's world is the AR capture's world of the room raised by the eye
+// height: the floor below the start pose is the origin. The user puts the module's camera at the
+// room's eye height above `spot` and, for each corner of
 // the loop (room corners and door jambs, from corner 0), turns it towards the corner, moves the
 // mouse onto the corner's screen point (read through the AR camera's view and projection in the
 // render list) and presses "AddCornerButton" ("AddDoorButton" at a jamb). The loop is closed on
@@ -43,11 +44,12 @@ public:
 
     // The room point `point` at `height` above the floor, in the user's world.
     Vec3 ToDesktop(Vec2 point, double height) const;
+    // Where the user puts the camera, in the user's world.
+    Vec3 Eye() const;
 
     // The standard deviation of the mouse's jitter, pixels per axis, at a noise level.
     static double MouseJitter(NoiseLevel level);
 
-    static constexpr double kEyeHeight = 1.5;
     // The camera is turned this far beside each target, so that the mouse, not the screen's
     // centre, picks it.
     static constexpr double kYawBeside = 7.0;

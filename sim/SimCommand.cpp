@@ -97,9 +97,12 @@ int SimCommand::Run(const SimArguments& arguments, std::ostream& out, std::ostre
     }
     CaptureModes::Parse(modes.front(), options.mode);
     // The pictures' camera image shows the room in the module's world; the sensor capture's has
-    // the floor below the user's spot at its origin, and so has the desktop user's world.
+    // the floor below the user's spot at its origin, the desktop user's the floor below the start.
     Room seen = options.room;
-    if (options.mode == CaptureMode::Sensor || options.mode == CaptureMode::Desktop) {
+    if (options.mode == CaptureMode::Desktop) {
+        seen.start.eye = 0.0;
+    }
+    if (options.mode == CaptureMode::Sensor) {
         if (const std::optional<Vec2> spot = SensorUser::ChooseSpot(options.room)) {
             seen.start = {spot->x, spot->z, 0.0};
         }

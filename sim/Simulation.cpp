@@ -375,8 +375,8 @@ SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& c
 
 // A capture on a desktop host: no AR framework, the module's own floor at y = 0 and its camera,
 // which the user places above a spot of the room and turns, pointing with the mouse. The user's
-// world is the room's moved so that the floor below the spot is the origin; the corners are
-// moved back by the spot into the AR capture's world of the room for the metrics.
+// world is the AR capture's world of the room raised by the eye height, so that the floor is at
+// y = 0; the corners are lowered by it again for the metrics.
 SimResult Simulation::RunDesktop(const std::string& dataDir, const std::string& configPath,
                                  std::chrono::steady_clock::time_point wallStart) {
     SimResult result;
@@ -443,7 +443,7 @@ SimResult Simulation::RunDesktop(const std::string& dataDir, const std::string& 
     }
     orrin_destroy(module);
 
-    const auto toWorld = [&](Vec3 p) { return room.ToWorld({p.x + spot->x, p.z + spot->z}, p.y); };
+    const auto toWorld = [&](Vec3 p) { return Vec3{p.x, p.y - room.start.eye, p.z}; };
     for (CapturedCorner& corner : result.corners) {
         corner.position = toWorld(corner.position);
     }
