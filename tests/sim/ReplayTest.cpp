@@ -52,14 +52,25 @@ ReplayResult Replay(const std::string& path) {
     return result;
 }
 
+struct ReplayedSimRun {
+    sim::CaptureMode mode;
+    sim::NoiseLevel noise;
+};
+
 TEST(ReplayTest, TheReplayOfASimulatedCaptureGivesItsTranscriptAndRoomByteForByte) {
-    for (sim::NoiseLevel noise : {sim::NoiseLevel::None, sim::NoiseLevel::Default}) {
+    // The desktop host's run too: its camera poses and mouse, and no AR feed at all.
+    const ReplayedSimRun runs[] = {{sim::CaptureMode::Hand, sim::NoiseLevel::None},
+                                   {sim::CaptureMode::Hand, sim::NoiseLevel::Default},
+                                   {sim::CaptureMode::Desktop, sim::NoiseLevel::Default}};
+    for (const auto& [mode, noise] : runs) {
+        SCOPED_TRACE(std::string(sim::CaptureModes::Name(mode)));
         TempDir records;
         const std::string path = (records.path() / "capture.rec").string();
         sim::SimOptions options;
         std::string error;
         ASSERT_TRUE(sim::RoomFile::Resolve("default", options.room, error)) << error;
         options.noise = noise;
+        options.mode = mode;
         options.seed = 2;
         options.recordPath = path;
         const sim::SimResult recorded = sim::Simulation(std::move(options)).Run();
