@@ -19,13 +19,13 @@ namespace orrin::sim {
 // The user of a desktop host: no AR framework, a window and a mouse. The module lays its own
 // floor at y = 0; the user's world is the AR capture's world of the room raised by the eye
 // height: the floor below the start pose is the origin. The user puts the module's camera at the
-// room's eye height above `spot` and, for each corner of
-// the loop (room corners and door jambs, from corner 0), turns it towards the corner, moves the
-// mouse onto the corner's screen point (read through the AR camera's view and projection in the
-// render list) and presses "AddCornerButton" ("AddDoorButton" at a jamb). The loop is closed on
-// the first corner as by hand; the height is set with the mouse on a wall at the ceiling, and the
-// user leaves through the exit button, marking no openings (there is no camera picture for the
-// recogniser on a desktop).
+// room's eye height above `spot` and, for each corner of the loop (room corners and door jambs,
+// from corner 0), turns it towards the corner, moves the mouse onto the corner's screen point
+// (read through the AR camera's view and projection in the render list) and presses
+// "AddCornerButton" ("AddDoorButton" at a jamb). The loop is closed on the first corner as by
+// hand; the height is set with the mouse on a wall at the ceiling, and the user leaves through
+// the exit button, marking no openings (there is no camera picture for the recogniser on a
+// desktop).
 class DesktopUser {
 public:
     DesktopUser(const Room& room, Vec2 spot, NoiseLevel noise, std::uint64_t seed);
