@@ -77,6 +77,32 @@ void ReadRoom(const SimHost& host, SimResult& result) {
     result.roomClosed = true;
 }
 
+// Why a run ended without a room, when nothing else has said: the user could not go on, or time
+// ran out.
+template <typename User>
+std::string UnfinishedFailure(const User& user, double simulated) {
+    return user.failed() ? user.failure()
+                         : "the capture did not finish within " +
+                               std::to_string(static_cast<int>(simulated)) + " s simulated (" +
+                               user.Doing() + ")";
+}
+
+// The end of an AR capture: the room handed over, or else how far the capture got.
+template <typename User>
+void ReadArCaptureEnd(orrin_module* module, const SimHost& host, ModuleView& view, const User& user,
+                      double simulated, SimResult& result) {
+    view.Refresh(module);
+    result.lastState = view.capture().present ? view.capture().state : "";
+    ReadRoom(host, result);
+    if (!result.handedOver) {
+        if (result.failure.empty()) {
+            result.failure = UnfinishedFailure(user, simulated);
+        }
+        result.corners = view.capture().corners;
+        result.roomClosed = view.capture().state == "Height" || view.capture().state == "Windoors";
+    }
+}
+
 // The n-th photo is the n-th picture kept: the user keeps the next picture at each photo press.
 int ValidPhotos(const std::vector<CapturedPhoto>& photos, const std::vector<FedPicture>& pictures) {
     JpegFrameCheck check;
@@ -222,20 +248,7 @@ SimResult Simulation::Run() {
         }
     }
     const double simulated = static_cast<double>(frame) * kFrameSeconds;
-
-    view.Refresh(module);
-    result.lastState = view.capture().present ? view.capture().state : "";
-    ReadRoom(host, result);
-    if (!result.handedOver) {
-        if (result.failure.empty()) {
-            result.failure = user.failed() ? user.failure()
-                                           : "the capture did not finish within " +
-                                                 std::to_string(static_cast<int>(simulated)) +
-                                                 " s simulated (" + user.Doing() + ")";
-        }
-        result.corners = view.capture().corners;
-        result.roomClosed = view.capture().state == "Height" || view.capture().state == "Windoors";
-    }
+    ReadArCaptureEnd(module, host, view, user, simulated, result);
     if (options_.finishing) {
         options_.finishing(module);
     }
@@ -341,10 +354,7 @@ SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& c
     // The sensor capture hands over no height.
     result.roomHeight.reset();
     if (!result.handedOver && result.failure.empty()) {
-        result.failure = user.failed() ? user.failure()
-                                       : "the capture did not finish within " +
-                                             std::to_string(static_cast<int>(simulated)) +
-                                             " s simulated (" + user.Doing() + ")";
+        result.failure = UnfinishedFailure(user, simulated);
     }
     if (options_.finishing) {
         options_.finishing(module);
@@ -425,19 +435,7 @@ SimResult Simulation::RunDesktop(const std::string& dataDir, const std::string& 
         }
     }
     const double simulated = static_cast<double>(frame) * kFrameSeconds;
-    view.Refresh(module);
-    result.lastState = view.capture().present ? view.capture().state : "";
-    ReadRoom(host, result);
-    if (!result.handedOver) {
-        if (result.failure.empty()) {
-            result.failure = user.failed() ? user.failure()
-                                           : "the capture did not finish within " +
-                                                 std::to_string(static_cast<int>(simulated)) +
-                                                 " s simulated (" + user.Doing() + ")";
-        }
-        result.corners = view.capture().corners;
-        result.roomClosed = view.capture().state == "Height" || view.capture().state == "Windoors";
-    }
+    ReadArCaptureEnd(module, host, view, user, simulated, result);
     if (options_.finishing) {
         options_.finishing(module);
     }
