@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "sim/Quat.h"
+#include "sim/ScreenProjection.h"
 #include "sim/SensorUser.h"
 
 namespace orrin::sim {
@@ -22,32 +23,6 @@ constexpr const char* kDesktopPopupCloseSuffix = "FirstUseCloseButton";
 
 double DesktopDegrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
-}
-
-// Where the render list's first camera (the AR camera) shows a world point: through its view
-// and projection (column-major) onto its viewport, in pixels from the lower-left corner. None
-// for a point not in front of it.
-std::optional<std::array<float, 2>> DesktopScreenOf(const orrin_render_camera& camera, Vec3 world) {
-    const std::array<float, 4> point{static_cast<float>(world.x), static_cast<float>(world.y),
-                                     static_cast<float>(world.z), 1.0f};
-    std::array<float, 4> view{};
-    std::array<float, 4> clip{};
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            view[row] += camera.view[col * 4 + row] * point[col];
-        }
-    }
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            clip[row] += camera.projection[col * 4 + row] * view[col];
-        }
-    }
-    if (!(clip[3] > 0.0f)) {
-        return std::nullopt;
-    }
-    const float* viewport = camera.viewport;
-    return std::array<float, 2>{viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * viewport[2],
-                                viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * viewport[3]};
 }
 
 }  // namespace
@@ -146,7 +121,8 @@ bool DesktopUser::PointAt(orrin_module* module, Vec3 target) {
     if (orrin_render(module, &list) != ORRIN_OK || list == nullptr || list->camera_count < 1) {
         return false;
     }
-    const std::optional<std::array<float, 2>> screen = DesktopScreenOf(list->cameras[0], target);
+    const std::optional<std::array<float, 2>> screen =
+        ScreenProjection::ThroughRenderCamera(list->cameras[0], target);
     if (!screen) {
         return false;
     }

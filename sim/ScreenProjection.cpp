@@ -48,4 +48,28 @@ Vec3 ScreenProjection::RayThrough(const FrameCamera& camera, const ScreenMapping
     return camera.rotation.Rotate({(u - camera.cx) / camera.fx, -(v - camera.cy) / camera.fy, 1.0});
 }
 
+std::optional<std::array<float, 2>> ScreenProjection::ThroughRenderCamera(
+    const orrin_render_camera& camera, Vec3 world) {
+    const std::array<float, 4> point{static_cast<float>(world.x), static_cast<float>(world.y),
+                                     static_cast<float>(world.z), 1.0f};
+    std::array<float, 4> view{};
+    std::array<float, 4> clip{};
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            view[row] += camera.view[col * 4 + row] * point[col];
+        }
+    }
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            clip[row] += camera.projection[col * 4 + row] * view[col];
+        }
+    }
+    if (!(clip[3] > 0.0f)) {
+        return std::nullopt;
+    }
+    const float* viewport = camera.viewport;
+    return std::array<float, 2>{viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * viewport[2],
+                                viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * viewport[3]};
+}
+
 }  // namespace orrin::sim

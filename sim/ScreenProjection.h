@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
+
+#include "orrin/orrin.h"
 
 #include "sim/FrameCamera.h"
 #include "sim/Vec2.h"
@@ -46,6 +49,12 @@ public:
     // The world direction of the ray through a screen pixel (not normalised).
     static Vec3 RayThrough(const FrameCamera& camera, const ScreenMapping& mapping,
                            ScreenPixel pixel);
+
+    // Where a camera of the module's render list shows a world point: through its view and
+    // projection (column-major) onto its viewport, in pixels from the lower-left corner. Empty
+    // for a point not in front of it.
+    static std::optional<std::array<float, 2>> ThroughRenderCamera(
+        const orrin_render_camera& camera, Vec3 world);
 
     static constexpr double kNearest = 0.01;  // metres in front of the camera
 };

@@ -122,6 +122,30 @@ int ValidPhotos(const std::vector<CapturedPhoto>& photos, const std::vector<FedP
     return valid;
 }
 
+// Starts the module for a run; nullptr, with the failure and the module's lines in `result`,
+// when it does not start.
+orrin_module* StartModule(const orrin_options& options, SimHost& host, SimResult& result) {
+    orrin_module* module = orrin_create(&options, &host.callbacks());
+    if (module == nullptr) {
+        result.failure = "the module did not start";
+        result.moduleErrors = host.errors();
+    }
+    return module;
+}
+
+// The host's part at the start of each frame, in every mode: the transcript's clock, the first
+// message on the second frame, the host's turn. The frame's time.
+double HostTurn(orrin_module* module, std::int64_t frame, double frameSeconds,
+                Transcript& transcript, SimHost& host) {
+    const double now = static_cast<double>(frame) * frameSeconds;
+    transcript.SetClock(frame, now);
+    if (frame == 1) {
+        host.SendFirstMessage(module);
+    }
+    host.Turn(module, now);
+    return now;
+}
+
 }  // namespace
 
 Simulation::Simulation(SimOptions options) : options_(std::move(options)) {}
@@ -208,10 +232,8 @@ SimResult Simulation::Run() {
                                 options_.seed, mapping, options_.windoorsLatency);
     host.AttachWindoorsRecogniser(&windoors, dataDir);
     user.SetView(mapping, camera.focal);
-    orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
+    orrin_module* module = StartModule(moduleOptions, host, result);
     if (module == nullptr) {
-        result.failure = "the module did not start";
-        result.moduleErrors = host.errors();
         return result;
     }
     if (options_.landscape) {
@@ -226,12 +248,7 @@ SimResult Simulation::Run() {
     double now = 0.0;
     bool sessionStarted = false;
     while (!host.roomHandedOver() && !user.failed()) {
-        now = static_cast<double>(frame) * kFrameSeconds;
-        transcript.SetClock(frame, now);
-        if (frame == 1) {
-            host.SendFirstMessage(module);
-        }
-        host.Turn(module, now);
+        now = HostTurn(module, frame, kFrameSeconds, transcript, host);
         if (!sessionStarted && frame >= 1 && ModuleView::SceneIndex(module) == 1) {
             device.StartSession(now);
             sessionStarted = true;
@@ -317,10 +334,8 @@ SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& c
 
     const orrin_options moduleOptions =
         Options(dataDir, options_.seed, options_.recordPath, configPath, false, false);
-    orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
+    orrin_module* module = StartModule(moduleOptions, host, result);
     if (module == nullptr) {
-        result.failure = "the module did not start";
-        result.moduleErrors = host.errors();
         return result;
     }
     if (options_.started) {
@@ -328,12 +343,7 @@ SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& c
     }
     std::int64_t frame = 0;
     while (!host.roomHandedOver() && !user.failed()) {
-        const double now = static_cast<double>(frame) * kFrameSeconds;
-        transcript.SetClock(frame, now);
-        if (frame == 1) {
-            host.SendFirstMessage(module);
-        }
-        host.Turn(module, now);
+        const double now = HostTurn(module, frame, kFrameSeconds, transcript, host);
         if (frame % kLookFrames == 0 && view.Refresh(module)) {
             user.Look(module, view, device, now);
         }
@@ -406,10 +416,8 @@ SimResult Simulation::RunDesktop(const std::string& dataDir, const std::string& 
     orrin_options moduleOptions =
         Options(dataDir, options_.seed, options_.recordPath, configPath, false, false);
     moduleOptions.desktop_substitutes = 1;
-    orrin_module* module = orrin_create(&moduleOptions, &host.callbacks());
+    orrin_module* module = StartModule(moduleOptions, host, result);
     if (module == nullptr) {
-        result.failure = "the module did not start";
-        result.moduleErrors = host.errors();
         return result;
     }
     if (options_.started) {
@@ -417,12 +425,7 @@ SimResult Simulation::RunDesktop(const std::string& dataDir, const std::string& 
     }
     std::int64_t frame = 0;
     while (!host.roomHandedOver() && !user.failed()) {
-        const double now = static_cast<double>(frame) * kFrameSeconds;
-        transcript.SetClock(frame, now);
-        if (frame == 1) {
-            host.SendFirstMessage(module);
-        }
-        host.Turn(module, now);
+        const double now = HostTurn(module, frame, kFrameSeconds, transcript, host);
         if (frame % kLookFrames == 0 && view.Refresh(module)) {
             host.Watch(view.capture(), now);
             user.Look(module, view, now);

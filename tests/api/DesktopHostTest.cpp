@@ -14,6 +14,7 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
+#include "sim/ScreenProjection.h"
 #include "support/CaptureDriver.h"
 #include "support/ModuleSnapshot.h"
 #include "support/TestHost.h"
@@ -29,11 +30,6 @@ using testing::ModuleSnapshot;
 using testing::TestHost;
 
 constexpr double kDesktopCornerTolerance = 0.001;  // metres
-
-struct DesktopScreenPoint {
-    float x;
-    float y;
-};
 
 class DesktopHostTest : public ::testing::Test {
 protected:
@@ -61,30 +57,13 @@ protected:
         return list->cameras[0];
     }
 
-    // Where the AR camera shows a world point, through the view and projection it draws with.
-    DesktopScreenPoint ScreenOf(Vec3 world) {
-        const orrin_render_camera& camera = ArCamera();
-        const std::array<float, 4> point{world.x, world.y, world.z, 1.0f};
-        std::array<float, 4> view{};
-        std::array<float, 4> clip{};
-        for (int row = 0; row < 4; ++row) {
-            for (int col = 0; col < 4; ++col) {
-                view[row] += camera.view[col * 4 + row] * point[col];
-            }
-        }
-        for (int row = 0; row < 4; ++row) {
-            for (int col = 0; col < 4; ++col) {
-                clip[row] += camera.projection[col * 4 + row] * view[col];
-            }
-        }
-        const float* viewport = camera.viewport;
-        return {viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * viewport[2],
-                viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * viewport[3]};
-    }
-
+    // The mouse onto where the AR camera shows a world point, through the view and projection
+    // it draws with.
     void MoveMouseTo(Vec3 world) {
-        const DesktopScreenPoint screen = ScreenOf(world);
-        ASSERT_EQ(orrin_mouse(host.module(), screen.x, screen.y, 0, 0.0f), ORRIN_OK);
+        const auto screen =
+            sim::ScreenProjection::ThroughRenderCamera(ArCamera(), {world.x, world.y, world.z});
+        ASSERT_TRUE(screen.has_value()) << "in front of the camera";
+        ASSERT_EQ(orrin_mouse(host.module(), (*screen)[0], (*screen)[1], 0, 0.0f), ORRIN_OK);
         host.Frames(1);
     }
 
