@@ -146,6 +146,22 @@ double HostTurn(orrin_module* module, std::int64_t frame, double frameSeconds,
     return now;
 }
 
+// What every run reports of itself and of the host: the transcript, the frames run and the
+// host's record of the module's lines, untranslated keys and help answers.
+void ReadRunRecord(const Transcript& transcript, const SimHost& host, std::int64_t frames,
+                   double simulated, SimResult& result) {
+    result.transcript = transcript.ToJsonLines();
+    result.frames = frames;
+    result.simulatedSeconds = simulated;
+    result.moduleErrors = host.errors();
+    result.untranslatedKeys = host.untranslatedKeys();
+    result.helpAnswers = host.helpAnswers();
+}
+
+double WallSecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 Simulation::Simulation(SimOptions options) : options_(std::move(options)) {}
@@ -271,14 +287,9 @@ SimResult Simulation::Run() {
     }
     orrin_destroy(module);
 
-    result.transcript = transcript.ToJsonLines();
-    result.frames = frame;
-    result.simulatedSeconds = simulated;
+    ReadRunRecord(transcript, host, frame, simulated, result);
     result.popupsClosed = user.popupsClosed();
     result.trackedAims = user.trackedAims();
-    result.moduleErrors = host.errors();
-    result.untranslatedKeys = host.untranslatedKeys();
-    result.helpAnswers = host.helpAnswers();
     result.answeredHelpTypes = host.answeredHelpTypes();
     result.sessionConfigSent = host.sessionConfigSent();
     result.refusedFeedCalls = device.refusedCalls();
@@ -302,8 +313,7 @@ SimResult Simulation::Run() {
         result.wallPlanesReported = classified->wallsReported();
     }
     result.depthImagesSent = device.depthImagesSent();
-    result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.wallSeconds = WallSecondsSince(wallStart);
     return result;
 }
 
@@ -379,17 +389,11 @@ SimResult Simulation::RunSensor(const std::string& dataDir, const std::string& c
     }
     result.sensorFrames = sensorHost.frameFigures();
     result.sensorPictures = sensorHost.picturesSent();
-    result.transcript = transcript.ToJsonLines();
-    result.frames = frame;
-    result.simulatedSeconds = simulated;
-    result.moduleErrors = host.errors();
+    ReadRunRecord(transcript, host, frame, simulated, result);
     for (const std::string& error : sensorHost.errors()) {
         result.moduleErrors.push_back(error);
     }
-    result.untranslatedKeys = host.untranslatedKeys();
-    result.helpAnswers = host.helpAnswers();
-    result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.wallSeconds = WallSecondsSince(wallStart);
     return result;
 }
 
@@ -455,15 +459,9 @@ SimResult Simulation::RunDesktop(const std::string& dataDir, const std::string& 
     for (const Vec3& aim : user.trackedAims()) {
         result.trackedAims.push_back(toWorld(aim));
     }
-    result.transcript = transcript.ToJsonLines();
-    result.frames = frame;
-    result.simulatedSeconds = simulated;
-    result.moduleErrors = host.errors();
-    result.untranslatedKeys = host.untranslatedKeys();
-    result.helpAnswers = host.helpAnswers();
+    ReadRunRecord(transcript, host, frame, simulated, result);
     result.answeredHelpTypes = host.answeredHelpTypes();
-    result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.wallSeconds = WallSecondsSince(wallStart);
     return result;
 }
 
